@@ -1,0 +1,14 @@
+#include "engine/modules.h"
+
+#include "engine/input_state.h"
+#include "engine/world.h"
+
+namespace eng {
+
+void InstallEngineModules(World& world, const ModuleOptions& options) {
+  (void)options;
+  world.AddModule(std::make_unique<InputState>());
+  // Each service module adds itself below, in frame order.
+}
+
+}  // namespace eng

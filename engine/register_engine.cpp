@@ -1,0 +1,12 @@
+#include "engine/register_engine.h"
+
+namespace eng {
+
+void RegisterEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Each family of engine components adds its registration call here.
+}
+
+}  // namespace eng
