@@ -270,7 +270,7 @@ void World::RunUpdate(bool late) {
   const size_t n = updatables_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updatables_[i];
-    if (!c || !c->started_ || c->destroyQueued_ || !c->activeAndEnabled_) continue;
+    if (!c || !c->started_ || c->destroyQueued_ || !c->activeAndEnabled_ || c->owner_->destroyQueued_) continue;
     if (late) c->LateUpdate();
     else c->Update();
   }

@@ -108,6 +108,8 @@ class World {
   void Destroy(GameObject* obj);
   void Destroy(Component* c);
   void DontDestroyOnLoad(GameObject* obj);
+  // Destroys now, outside the frame (content loading and tests); hooks run as at end of frame.
+  void DestroyImmediate(GameObject* obj) { DestroyNow(obj); }
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
   GameObject* Find(std::string_view name, bool includeInactive) const;
   Scene& activeScene() { return active_; }

@@ -1,0 +1,89 @@
+// Content as data: the build list (build index -> scene file), scene files, object templates by
+// resource path, and data tables (the level table). Everything is JSON under one content root.
+//
+//   content/build.json                 {"placeholder": "scenes/placeholder.json",
+//                                       "scenes": [{"index": 0, "name": "Splash",
+//                                                   "file": "scenes/splash.json"}, ...]}
+//   content/scenes/*.json              {"name": "...", "objects": [object, ...]}
+//   content/templates/<path>.json      one object: the template's root
+//   content/data/<name>.json           tables the game reads (levels.json)
+//
+// An object: {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees),
+// "scale", "components": [{"type": "Registered", "enabled": bool, field: value, ...}],
+// "children": [object, ...]}, or a template instance {"template": "Levels/X", "name", "active",
+// "position", "rotation", "scale"}. Object references are paths of names: in a scene from a root
+// object ("Canvas/Panel"), in a template from its root ("." is the root itself).
+//
+// Any mistake (bad JSON, unknown component, field or handler, a value of the wrong type, a
+// reference to nothing) throws ContentError naming the file, the place and what was expected.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "platform/registry.h"
+
+namespace eng {
+
+struct BuildEntry {
+  int index = 0;
+  std::string name;
+  std::string file;  // empty: not built yet, the placeholder scene stands in
+};
+
+class ContentStore {
+ public:
+  explicit ContentStore(std::filesystem::path root);
+
+  // The content root the programs use: $TRIMVALE_CONTENT, else the source tree's content/.
+  static std::filesystem::path DefaultRoot();
+
+  // Reads build.json; throws ContentError.
+  void LoadBuildList();
+  const std::vector<BuildEntry>& buildList() const { return build_; }
+  const BuildEntry* Entry(int index) const;
+
+  // Builds scene `index` into `world` (inactive until every reference is resolved, then
+  // activated root by root). Returns false when the index is outside the build list.
+  bool BuildScene(World& world, int index);
+  // Builds a scene file into `world` directly (tests, tools).
+  // With activate false the tree is built, checked and thrown away (content checks).
+  void BuildSceneFile(World& world, const std::string& relativeFile, bool activate = true);
+
+  // The template at a resource path ("Levels/BarberiaIntro"), parsed once; nullptr when there
+  // is no such file. Throws ContentError for a file that is there but broken.
+  TemplateRef GetTemplate(std::string_view path);
+
+  // A data table (content/data/<name>.json), parsed once; throws ContentError when missing.
+  const Json& Data(std::string_view name);
+
+  // Loads every scene of the build list and every template into a scratch world, so a broken
+  // file is found at start-up rather than in the middle of a game.
+  void CheckAll();
+
+  // Wires a world to this store (scene builder, template resolver, scene count).
+  void Attach(World& world);
+
+  const std::filesystem::path& root() const { return root_; }
+  Json ParseFile(const std::string& relativeFile) const;
+
+ private:
+  friend class JsonTemplate;
+  std::filesystem::path root_;
+  std::vector<BuildEntry> build_;
+  std::string placeholder_;
+  std::map<std::string, TemplateRef, std::less<>> templates_;
+  std::map<std::string, Json, std::less<>> data_;
+};
+
+// The content store the running program uses (set by the program), for game code that reads
+// data tables through platform/content.h.
+void SetCurrentContent(ContentStore* store);
+ContentStore* CurrentContent();
+
+}  // namespace eng
