@@ -1,5 +1,6 @@
 #include "engine/modules.h"
 
+#include "engine/audio/mixer.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
 
@@ -9,6 +10,7 @@ void InstallEngineModules(World& world, const ModuleOptions& options) {
   (void)options;
   world.AddModule(std::make_unique<InputState>());
   // Each service module adds itself below, in frame order.
+  world.AddModule(std::make_unique<AudioModule>(world));
 }
 
 }  // namespace eng

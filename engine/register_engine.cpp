@@ -1,5 +1,7 @@
 #include "engine/register_engine.h"
 
+#include "engine/audio/mixer.h"
+
 namespace eng {
 
 void RegisterEngineComponents() {
@@ -7,6 +9,7 @@ void RegisterEngineComponents() {
   if (done) return;
   done = true;
   // Each family of engine components adds its registration call here.
+  RegisterAudioComponents();
 }
 
 }  // namespace eng
