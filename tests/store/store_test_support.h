@@ -1,0 +1,56 @@
+// Small helpers shared by the store tests: a scratch folder per test, and
+// restoring the current store and clock when a test has changed them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/prefs.h"
+
+namespace store_test {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trimvale-store-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    EXPECT_FALSE(path_.empty());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Puts the process-wide store and clock back as they were when the test ends.
+struct RestoreCurrent {
+  ~RestoreCurrent() {
+    eng::SetCurrentPrefStore(nullptr);
+    eng::SetCurrentWallClock(nullptr);
+  }
+};
+
+}  // namespace store_test
