@@ -1,0 +1,11 @@
+#include "presentation/register.h"
+
+#include "platform/registry.h"
+#include "presentation/music_fx.h"
+#include "presentation/sound_fx.h"
+
+void RegisterPresentationComponents() {
+  auto& r = eng::Registry::Get();
+  r.Add<SoundFX>("SoundFX");
+  r.Add<MusicFX>("MusicFX");
+}
