@@ -1,1 +1,80 @@
-int main() { return 0; }
+// trimvale: the game in a window, headless, under the built-in player, a scripted scenario, or
+// a look at the save store. Exit codes: 0 fine, 1 runtime failure, 2 bad arguments or content,
+// 3 a scenario step timed out.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/autoplay.h"
+#include "app/game.h"
+#include "app/headless.h"
+#include "app/prefs_command.h"
+#include "app/scenario.h"
+#include "app/window_entry.h"
+#include "engine/prefs/data_dir.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Trimvale: a casual 3D barbershop game played by touch (the mouse is the finger)."};
+  cli.require_subcommand(0, 1);
+
+  std::string dataDir, contentDir, screenshot, notificationData;
+  uint64_t seed = 1;
+  bool headless = false, stats = false;
+  double seconds = 10, after = 2;
+  cli.add_option("--data-dir", dataDir, "Folder of the save store (default: the user's data folder)");
+  cli.add_option("--content", contentDir, "Content folder (default: the game's content)");
+  cli.add_option("--seed", seed, "Seed of the random numbers");
+  cli.add_flag("--headless", headless, "Run without a window");
+  cli.add_option("--seconds", seconds, "With --headless: game seconds to run");
+  cli.add_option("--screenshot", screenshot, "Write a PNG of the window after --after seconds, then quit");
+  cli.add_option("--after", after, "Seconds before the screenshot");
+  cli.add_flag("--stats", stats, "Print frame time and draw calls once a second");
+  cli.add_option("--notification-data", notificationData, "Data of the notification that opened the game");
+
+  auto* autoplay = cli.add_subcommand("autoplay", "The built-in player plays the game through pointer input");
+  int levels = 1;
+  autoplay->add_option("--levels", levels, "Levels to play")->check(CLI::Range(1, 1000));
+  autoplay->add_option("--data-dir", dataDir, "Folder of the save store");
+
+  auto* scenario = cli.add_subcommand("scenario", "Run a scripted game headless and print a JSON trace");
+  std::string scenarioFile;
+  scenario->add_option("file", scenarioFile, "Scenario file (JSON)")->required();
+  scenario->add_option("--data-dir", dataDir, "Folder of the save store (default: a fresh temporary one)");
+
+  auto* prefs = cli.add_subcommand("prefs", "Look at or change the save store: dump | set KEY VALUE | reset");
+  std::vector<std::string> prefsArgs;
+  prefs->add_option("args", prefsArgs, "dump | set KEY VALUE | reset")->required();
+  prefs->add_option("--data-dir", dataDir, "Folder of the save store");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = cli.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  if (*prefs) {
+    const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
+    return RunPrefsCommand(prefsArgs, dir, std::cout, std::cerr);
+  }
+  if (*scenario) {
+    app::ScenarioOptions o;
+    o.dataDir = dataDir;
+    o.contentRoot = contentDir;
+    return app::RunScenarioFile(scenarioFile, o, std::cout, std::cerr);
+  }
+
+  app::GameConfig cfg;
+  cfg.dataDir = dataDir;
+  cfg.contentRoot = contentDir;
+  cfg.seed = seed;
+  if (*autoplay) return app::RunAutoplay(cfg, levels, std::cout, std::cerr);
+  if (headless) return app::RunHeadless(cfg, seconds, std::cout, std::cerr);
+
+  app::WindowRun w;
+  w.screenshot = screenshot;
+  w.screenshotAfter = after;
+  w.stats = stats;
+  w.notificationData = notificationData;
+  return app::RunWindowed(cfg, w, std::cout, std::cerr);
+}

@@ -296,8 +296,9 @@ void World::RunEndOfFrame() {
 }
 
 void World::Step(float dt) {
+  // The frame runs at the time it starts (the first frame after a load at that load's time);
+  // deltaTime is the length of this frame, and the clock moves on when the frame is over.
   dt_ = dt;
-  time_ += dt;
   ++frame_;
   RunModules(FrameStage::Input);
   RunModules(FrameStage::PointerEvents);
@@ -317,6 +318,7 @@ void World::Step(float dt) {
     pendingLoad_ = -1;
     LoadSceneNow(idx);
   }
+  time_ += dt;
 }
 
 void World::Advance(double seconds, float dt) {

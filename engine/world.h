@@ -15,6 +15,7 @@
 //  10. render                                   (modules, FrameStage::Render)
 //  11. end of frame (OnEndOfFrame)
 //  12. pending destroys, then a requested scene load
+// A frame runs at the game time it starts at; time() moves on by deltaTime() when it ends.
 //
 // What happens when things change during a walk:
 //  - a behaviour that becomes active during a frame starts at the next Start stage (stage 4 of

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/content.h"
 #include "platform/log.h"
@@ -107,7 +108,17 @@ class BuildContext : public LoadContext {
     for (auto& p : place_) where_ += p;
     return where_;
   }
-  void Defer(std::function<void()> fn) override { deferred_.push_back(std::move(fn)); }
+  // Deferred work runs with the place and object it was deferred from, so its errors point
+  // at the reference that failed.
+  void Defer(std::function<void()> fn) override {
+    deferred_.push_back([this, fn = std::move(fn), place = place_, obj = current_] {
+      auto saved = std::exchange(place_, place);
+      GameObject* savedObj = std::exchange(current_, obj);
+      fn();
+      place_ = std::move(saved);
+      current_ = savedObj;
+    });
+  }
   void PushPlace(const std::string& part) override { place_.push_back(part); }
   void PopPlace() override {
     if (!place_.empty()) place_.pop_back();
@@ -201,10 +212,12 @@ class BuildContext : public LoadContext {
 
   // Frees everything built so far (after an error); nothing was activated.
   void Discard() {
-    for (auto it = built_.rbegin(); it != built_.rend(); ++it)
-      if (Ref<GameObject> r(*it); r && !r->transform()->parent()) world_.DestroyImmediate(r.get());
-    for (auto it = built_.rbegin(); it != built_.rend(); ++it)
-      if (Ref<GameObject> r(*it); r) world_.DestroyImmediate(r.get());
+    // Refs first: destroying a root frees its whole tree.
+    std::vector<Ref<GameObject>> refs(built_.begin(), built_.end());
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+      if (*it && !(*it)->transform()->parent()) world_.DestroyImmediate(it->get());
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+      if (*it) world_.DestroyImmediate(it->get());
     built_.clear();
   }
 

@@ -1,0 +1,59 @@
+#include "app/game.h"
+
+#include "engine/modules.h"
+#include "engine/prefs/data_dir.h"
+#include "engine/prefs/sqlite_store.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "state/variables_estaticas.h"
+
+namespace app {
+
+Game::Game(GameConfig config) : config_(std::move(config)) {}
+
+Game::~Game() {
+  world_.reset();  // objects go first; they may still read the store while shutting down
+  eng::SetCurrentContent(nullptr);
+  if (eng::CurrentPrefStore() == store_.get()) eng::SetCurrentPrefStore(nullptr);
+  if (config_.clock) eng::SetCurrentWallClock(nullptr);
+}
+
+int Game::Boot(std::string& error) {
+  RegisterAllComponents();
+  if (config_.clock) eng::SetCurrentWallClock(config_.clock);
+  eng::Random::Seed(config_.seed);
+  VariablesEstaticas::ReiniciarProceso();
+
+  const auto dataDir = config_.dataDir.empty() ? eng::DefaultDataDir() : config_.dataDir;
+  eng::OpenResult opened = eng::SqliteStore::Open(dataDir / "prefs.db");
+  store_ = std::move(opened.store);
+  storeNotice_ = opened.notice;
+  if (!opened.detail.empty()) eng::Log(opened.detail);
+  eng::SetCurrentPrefStore(store_.get());
+
+  content_ = std::make_unique<eng::ContentStore>(
+      config_.contentRoot.empty() ? eng::ContentStore::DefaultRoot() : config_.contentRoot);
+  try {
+    content_->LoadBuildList();
+    content_->CheckAll();
+  } catch (const eng::ContentError& e) {
+    error = std::string("Broken content: ") + e.what();
+    return 2;
+  }
+  eng::SetCurrentContent(content_.get());
+
+  world_ = std::make_unique<eng::World>();
+  eng::ModuleOptions mo;
+  mo.headless = config_.headless;
+  eng::InstallEngineModules(*world_, mo);
+  content_->Attach(*world_);
+  return 0;
+}
+
+void Game::CreateSharedObjects() {
+  if (auto t = content_->GetTemplate("Boot/Compartidos")) eng::Instantiate(t);
+}
+
+void Game::Start() { world_->LoadSceneNow(config_.startScene); }
+
+}  // namespace app

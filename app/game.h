@@ -1,0 +1,63 @@
+// One running game: the world, the content, the save store and the clock, booted the same way
+// for the window, the headless run, the scenario runner and the built-in player.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/content/content_store.h"
+#include "engine/input_state.h"
+#include "engine/world.h"
+#include "platform/clock.h"
+#include "platform/prefs.h"
+
+namespace app {
+
+struct GameConfig {
+  std::filesystem::path dataDir;      // empty: the user's data folder
+  std::filesystem::path contentRoot;  // empty: the default content root
+  uint64_t seed = 1;
+  bool headless = true;
+  int startScene = 0;
+  // A scenario's fixed clock; null = the machine's clock.
+  eng::WallClock* clock = nullptr;
+};
+
+class Game {
+ public:
+  explicit Game(GameConfig config);
+  ~Game();
+
+  // Opens the store, reads and checks the content, builds the world. Returns 0, or 2 with
+  // `error` set when the content is broken (the program then exits with that code).
+  int Boot(std::string& error);
+  // Loads the first scene (after any scenario set-up).
+  void Start();
+  // Spawns the shared objects start-up would have left alive (for runs that skip the splash).
+  void CreateSharedObjects();
+
+  void Frame(float dt) { world_->Step(dt); }
+
+  eng::World& world() { return *world_; }
+  eng::InputState& input() { return *world_->GetModule<eng::InputState>(); }
+  eng::PrefStore& store() { return *store_; }
+  eng::ContentStore& content() { return *content_; }
+  const GameConfig& config() const { return config_; }
+  // Words for the player about the store (empty when all was well).
+  const std::string& storeNotice() const { return storeNotice_; }
+
+ private:
+  GameConfig config_;
+  std::unique_ptr<eng::PrefStore> store_;
+  std::unique_ptr<eng::ContentStore> content_;
+  std::unique_ptr<eng::World> world_;
+  std::string storeNotice_;
+};
+
+// Registers every component type the scenes may name (engine and game), once.
+void RegisterAllComponents();
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/headless.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/content/content_store.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+
+namespace app {
+
+int RunHeadless(GameConfig cfg, double seconds, std::ostream& out, std::ostream& err) {
+  cfg.headless = true;
+  Game game(cfg);
+  std::string error;
+  if (int rc = game.Boot(error); rc != 0) {
+    err << error << "\n";
+    return rc;
+  }
+  if (!game.storeNotice().empty()) err << game.storeNotice() << "\n";
+  try {
+    game.Start();
+    const float dt = 1.0f / 60.0f;
+    const long frames = std::lround(seconds / dt);
+    for (long i = 0; i < frames; ++i) game.Frame(dt);
+  } catch (const eng::ContentError& e) {
+    err << "Broken content: " << e.what() << "\n";
+    return 2;
+  }
+  out << "Ran " << seconds << " s headless; scene " << eng::Scenes::ActiveIndex() << "\n";
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// The scenario runner: a scripted game, headless, at a fixed step of 1/60 s, printing one JSON
+// object per line (scene loads, preference writes, events, analytics, sounds, rewarded videos,
+// log lines, and at the end the whole store). The format is described in docs/scenarios.md.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace app {
+
+class Game;
+
+struct ScenarioOptions {
+  std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed afterwards
+  std::filesystem::path contentRoot;
+};
+
+// Exit codes: 0 fine, 2 bad scenario file or content, 3 a step timed out.
+int RunScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err);
+int RunScenario(const nlohmann::json& scenario, const std::string& fileName, const ScenarioOptions& options,
+                std::ostream& out, std::ostream& err);
+
+// Where an object is on screen (pixels, bottom-left origin): a UI element's centre, or a scene
+// object's position seen by the main camera. Empty when it is not on screen.
+std::optional<eng::Vec2> LocateOnScreen(eng::GameObject* obj);
+
+// Lets a stage be played by the built-in player inside a scenario step ({"autoplay_stage":
+// true}); returns true when the stage was finished within the timeout. Installed by the player.
+using StagePlayer = std::function<bool(Game& game, double timeoutSeconds, std::ostream& out)>;
+void SetStagePlayer(StagePlayer player);
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "app/game.h"
+
+namespace app {
+
+struct WindowRun {
+  std::string screenshot;  // write a PNG after screenshotAfter seconds, then quit
+  double screenshotAfter = 2;
+  bool stats = false;
+  std::string notificationData;
+};
+
+// The game in a window; on a machine with no window at all it says so and returns 1.
+int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The level table (content/data/levels.json): one row per level with its three build indices,
+// its tool sequence, hair and beard counts, price, the customer's bills, the till's change bills
+// and the change due. Scenes read their numbers from here so a new level is a row and a few
+// files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct FilaNivel {
+  int level = 0;
+  int intro = 0, grooming = 0, cashier = 0;  // build indices
+  std::vector<std::string> tools;            // "Maquina", "Crema", "Navaja", ...
+  int hairs = 0;
+  int beard = 0;
+  int price = 0;
+  std::vector<int> customerBills;
+  std::vector<int> changeBills;
+  int changeDue = 0;
+};
+
+// The row of the level whose scenes include `buildIndex`, or nullptr (a log line says so) when
+// the table has none; a row with a missing or wrong-typed value is reported the same way.
+const FilaNivel* BuscarFilaNivel(int buildIndex);
+// Every row, in table order.
+const std::vector<FilaNivel>& FilasNivel();
