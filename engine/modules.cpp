@@ -3,6 +3,7 @@
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/mixer.h"
 #include "engine/input_state.h"
+#include "engine/services/services.h"
 #include "engine/paint/paint_module.h"
 #include "engine/render_model/render_model.h"
 #include "engine/services/services.h"
@@ -21,6 +22,7 @@ void InstallEngineModules(World& world, const ModuleOptions& options) {
   world.AddModule(std::make_unique<TweenRunner>(world));       // tweens stage
   world.AddModule(std::make_unique<AnimationRunner>(world));   // tweens stage, after the tweens
   world.AddModule(std::make_unique<AudioModule>(world));
+  world.AddModule(std::make_unique<ServicesModule>(world, options.headless));
   world.AddModule(std::make_unique<RenderModel>(world));     // render stage: particles move
   world.AddModule(std::make_unique<ServicesModule>(world, options.headless));
 }
