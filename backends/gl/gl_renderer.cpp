@@ -1,0 +1,804 @@
+#include "backends/gl/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+#include "backends/gl/gl_shaders.h"
+#include "backends/gl/sprite_looks.h"
+#include "platform/mesh.h"
+
+namespace eng {
+
+namespace {
+
+GlRenderer* g_lastRenderer = nullptr;
+
+unsigned Compile(GLenum type, const std::string& src, std::string& error) {
+  const GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader did not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned Link(const std::string& prefix, const char* vs, const char* fs, std::string& error) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, prefix + vs, error);
+  if (!v) return 0;
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, prefix + fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader did not link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+constexpr long kEvictAfterFrames = 600;
+constexpr float kNoFill[4] = {0, 0, 0, 0};
+
+}  // namespace
+
+// =============================================================================================
+// 1. Setup
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Init(bool gles, int msaaSamples) {
+  Shutdown();
+  gles_ = gles;
+  const std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                  : "#version 330 core\n";
+  meshProgram_ = Link(prefix, shaders::kMeshVertex, shaders::kMeshFragment, error_);
+  if (!meshProgram_) return false;
+  quadProgram_ = Link(prefix, shaders::kQuadVertex, shaders::kQuadFragment, error_);
+  if (!quadProgram_) return false;
+  uMeshViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
+  uMeshCamPos_ = glGetUniformLocation(meshProgram_, "u_camPos");
+  uMeshKeyDir_ = glGetUniformLocation(meshProgram_, "u_keyDir");
+  uMeshKeyColor_ = glGetUniformLocation(meshProgram_, "u_keyColor");
+  uMeshSky_ = glGetUniformLocation(meshProgram_, "u_sky");
+  uMeshGround_ = glGetUniformLocation(meshProgram_, "u_ground");
+  uMeshHasTex_ = glGetUniformLocation(meshProgram_, "u_hasTex");
+  uMeshUnlit_ = glGetUniformLocation(meshProgram_, "u_unlit");
+  uMeshTex_ = glGetUniformLocation(meshProgram_, "u_tex");
+  uQuadMatrix_ = glGetUniformLocation(quadProgram_, "u_matrix");
+  uQuadFont_ = glGetUniformLocation(quadProgram_, "u_font");
+
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glGenBuffers(1, &quadIbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const GLsizei stride = sizeof(QuadVertex);
+  auto attr = [&](int loc, int n, size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attr(0, 3, offsetof(QuadVertex, x));
+  attr(1, 2, offsetof(QuadVertex, u));
+  attr(2, 4, offsetof(QuadVertex, r));
+  attr(3, 2, offsetof(QuadVertex, lx));
+  attr(4, 2, offsetof(QuadVertex, hx));
+  attr(5, 4, offsetof(QuadVertex, radius));
+  attr(6, 4, offsetof(QuadVertex, fillMethod));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+  glBindVertexArray(0);
+
+  // The font atlas (distance fields) and a white texel for untextured meshes.
+  const std::string fontPath = FontAtlas::FindFontFile();
+  if (fontPath.empty() || !font_.Load(fontPath))
+    std::fprintf(stderr, "trimvale: %s; text will not be drawn\n",
+                 fontPath.empty() ? "DejaVu Sans not found (install fonts-dejavu-core)" : font_.error().c_str());
+  glGenTextures(1, &fontTex_);
+  glBindTexture(GL_TEXTURE_2D, fontTex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, font_.loaded() ? font_.pixels().data() : nullptr);
+  font_.MarkUploaded();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
+  ready_ = glGetError() == GL_NO_ERROR;
+  if (!ready_) error_ = "GL setup failed";
+  return ready_;
+}
+
+void GlRenderer::Shutdown() {
+  if (g_lastRenderer == this) g_lastRenderer = nullptr;
+  if (!ready_ && !meshProgram_ && !quadProgram_) return;
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  meshes_.clear();
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.tex);
+  textures_.clear();
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (quadProgram_) glDeleteProgram(quadProgram_);
+  meshProgram_ = quadProgram_ = 0;
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &quadIbo_);
+  glDeleteTextures(1, &fontTex_);
+  glDeleteTextures(1, &whiteTex_);
+  glDeleteFramebuffers(1, &msFbo_);
+  glDeleteRenderbuffers(1, &msColor_);
+  glDeleteRenderbuffers(1, &msDepth_);
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depth_);
+  instanceVbo_ = quadVao_ = quadVbo_ = quadIbo_ = fontTex_ = whiteTex_ = 0;
+  msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
+  quadIboQuads_ = 0;
+  ready_ = false;
+}
+
+bool GlRenderer::EnsureTargets(int w, int h) {
+  if (w == width_ && h == height_ && fbo_) return true;
+  glDeleteFramebuffers(1, &msFbo_);
+  glDeleteRenderbuffers(1, &msColor_);
+  glDeleteRenderbuffers(1, &msDepth_);
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depth_);
+  msFbo_ = msColor_ = msDepth_ = 0;
+  auto makeTarget = [&](unsigned& fbo, unsigned& color, unsigned& depth, int samples) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  };
+  if (!makeTarget(fbo_, color_, depth_, 0)) {
+    error_ = "could not create the frame target";
+    return false;
+  }
+  if (samples_ > 0 && !makeTarget(msFbo_, msColor_, msDepth_, samples_)) {
+    // Multisampling is a nicety: draw without it.
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteRenderbuffers(1, &msColor_);
+    glDeleteRenderbuffers(1, &msDepth_);
+    msFbo_ = msColor_ = msDepth_ = 0;
+    samples_ = 0;
+  }
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+// =============================================================================================
+// 2. Caches
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const MeshRef& ref) {
+  if (!ref.data || ref.data->positions.empty()) return nullptr;
+  GpuMesh& m = meshes_[ref.key];
+  m.lastUsed = frame_;
+  if (m.vao && m.version == ref.version && m.data == ref.data) return m.indexCount ? &m : nullptr;
+  const MeshData& d = *ref.data;
+  if (!m.vao) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+  }
+  const size_t n = d.positions.size();
+  std::vector<float> v(n * 8);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 p = d.positions[i];
+    const Vec3 nr = i < d.normals.size() ? d.normals[i] : Vec3(0, 1, 0);
+    const Vec2 uv = i < d.uvs.size() ? d.uvs[i] : Vec2(0);
+    float* o = &v[i * 8];
+    o[0] = p.x; o[1] = p.y; o[2] = p.z;
+    o[3] = nr.x; o[4] = nr.y; o[5] = nr.z;
+    o[6] = uv.x; o[7] = uv.y;
+  }
+  std::vector<uint32_t> idx = d.indices;
+  if (idx.empty())
+    for (uint32_t i = 0; i + 2 < n; i += 3) idx.insert(idx.end(), {i, i + 1, i + 2});
+  // Indices past the vertex array would read out of bounds on some drivers: drop them.
+  std::erase_if(idx, [n](uint32_t i) { return i >= n; });
+  idx.resize(idx.size() / 3 * 3);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+               ref.version > 1 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+               idx.data(), GL_STATIC_DRAW);
+  // Per-instance attributes read from the shared instance buffer (pointers set per draw).
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(idx.size());
+  m.version = ref.version;
+  m.data = ref.data;
+  return m.indexCount ? &m : nullptr;
+}
+
+unsigned GlRenderer::TextureFor(const TextureRef& ref) {
+  if (!ref) return whiteTex_;
+  GpuTexture& t = textures_[ref.key];
+  t.lastUsed = frame_;
+  glBindTexture(GL_TEXTURE_2D, t.tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (!t.tex || t.width != ref.width || t.height != ref.height) {
+    if (!t.tex) glGenTextures(1, &t.tex);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ref.width, ref.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, ref.rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.width = ref.width;
+    t.height = ref.height;
+    ++stats_.textureUploads;
+    stats_.textureTexelsUploaded += ref.width * ref.height;
+  } else if (!ref.dirty.empty()) {
+    // Only what the strokes touched since the last frame.
+    const int x0 = std::clamp(ref.dirty.x0, 0, ref.width), x1 = std::clamp(ref.dirty.x1, 0, ref.width);
+    const int y0 = std::clamp(ref.dirty.y0, 0, ref.height), y1 = std::clamp(ref.dirty.y1, 0, ref.height);
+    if (x1 > x0 && y1 > y0) {
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, ref.width);
+      glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0);
+      glPixelStorei(GL_UNPACK_SKIP_ROWS, y0);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, ref.rgba);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+      glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+      ++stats_.textureUploads;
+      stats_.textureTexelsUploaded += (x1 - x0) * (y1 - y0);
+    }
+  }
+  return t.tex;
+}
+
+void GlRenderer::EvictUnused() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      glDeleteTextures(1, &it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::UploadFont() {
+  if (!font_.dirty()) return;
+  glBindTexture(GL_TEXTURE_2D, fontTex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int y0 = font_.dirtyY0(), y1 = font_.dirtyY1();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, FontAtlas::kAtlasSize, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+                  font_.pixels().data() + static_cast<size_t>(y0) * FontAtlas::kAtlasSize);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  font_.MarkUploaded();
+}
+
+// =============================================================================================
+// 3. The frame
+
+void GlRenderer::Render(const DrawList& list) {
+  if (!ready_) return;
+  stats_ = {};
+  ++frame_;
+  g_lastRenderer = this;
+  const int w = std::max(1, list.screenWidth), h = std::max(1, list.screenHeight);
+  if (!EnsureTargets(w, h)) return;
+  clear_ = list.background;
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.background.r, list.background.g, list.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  DrawBackground(list);
+  if (list.hasCamera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes are wound clockwise on screen when seen from the front; culling stays off so
+    // open shapes (a quad, a hair card) show from both sides.
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    DrawMeshes(list, false);
+    DrawMeshes(list, true);
+    DrawWorldQuads(list);
+    glDisable(GL_DEPTH_TEST);
+  }
+  DrawUi(list);
+
+  if (msFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (frame_ % 120 == 0) EvictUnused();
+}
+
+void GlRenderer::DrawBackground(const DrawList& list) {
+  // A vertical pastel gradient with a couple of big soft glows: calm, bright, friendly.
+  const float w = static_cast<float>(list.screenWidth), h = static_cast<float>(list.screenHeight);
+  const Vec3 c[4] = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
+  const UiRect full{0, 0, w, h};
+  const size_t first = quads_.size();
+  PushQuad(c, full, list.backgroundBottom, 0, 0, 0, 4, kNoFill);
+  quads_[first + 2].r = quads_[first + 3].r = list.background.r;
+  quads_[first + 2].g = quads_[first + 3].g = list.background.g;
+  quads_[first + 2].b = quads_[first + 3].b = list.background.b;
+  const float s = h / 1920.0f;
+  PushRect({w * 0.78f - 420 * s, h * 0.82f - 420 * s, 840 * s, 840 * s}, 0, {1, 1, 1, 0.22f}, 0, 0, 0, 5);
+  PushRect({w * 0.1f - 520 * s, h * 0.25f - 520 * s, 1040 * s, 1040 * s}, 0, {1, 1, 1, 0.16f}, 0, 0, 0, 5);
+  const Mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  FlushQuads(&ortho[0][0], false);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
+  const Mat4 viewProj = list.projection * list.view;
+  bool programSet = false;
+  // All the pass's instances go up in one buffer; each batch points into its part.
+  instanceData_.clear();
+  std::vector<std::pair<const MeshBatch*, size_t>> todo;
+  for (const MeshBatch& b : list.batches) {
+    if (b.transparent != transparent || b.instances.empty()) continue;
+    todo.push_back({&b, instanceData_.size() / 20});
+    for (const MeshInstance& inst : b.instances) {
+      const float* m = &inst.model[0][0];
+      instanceData_.insert(instanceData_.end(), m, m + 16);
+      instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    }
+  }
+  if (todo.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+               instanceData_.data(), GL_STREAM_DRAW);
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  for (auto [b, first] : todo) {
+    GpuMesh* gm = MeshFor(b->mesh);
+    if (!gm) continue;
+    if (!programSet) {
+      glUseProgram(meshProgram_);
+      glUniformMatrix4fv(uMeshViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3f(uMeshCamPos_, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+      const Vec3 kd = glm::length(list.keyLightDirection) > 0 ? glm::normalize(list.keyLightDirection) : Vec3(0, -1, 0);
+      glUniform3f(uMeshKeyDir_, kd.x, kd.y, kd.z);
+      glUniform3f(uMeshKeyColor_, list.keyLightColor.r, list.keyLightColor.g, list.keyLightColor.b);
+      glUniform3f(uMeshSky_, list.skyColor.r, list.skyColor.g, list.skyColor.b);
+      glUniform3f(uMeshGround_, list.groundColor.r, list.groundColor.g, list.groundColor.b);
+      glUniform1i(uMeshTex_, 0);
+      programSet = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const unsigned tex = TextureFor(b->texture);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(uMeshHasTex_, b->texture ? 1 : 0);
+    glUniform1i(uMeshUnlit_, b->unlit ? 1 : 0);
+    glBindVertexArray(gm->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = 20 * sizeof(float);
+    for (int i = 0; i < 5; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>((first * 20 + i * 4) * sizeof(float)));
+    const auto count = static_cast<GLsizei>(b->instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.triangles += gm->indexCount / 3 * count;
+    stats_.instances += count;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawWorldQuads(const DrawList& list) {
+  // Camera axes in the world, for quads that face the camera.
+  const Vec3 right(list.view[0][0], list.view[1][0], list.view[2][0]);
+  const Vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
+
+  for (const SpriteDraw& s : list.sprites) {
+    const SpriteLook look = LookForSprite(s.sprite);
+    const float hw = s.size.x * 0.5f, hh = s.size.y * 0.5f;
+    auto corners = [&](float x0, float y0, float x1, float y1, float z, Vec3 out[4]) {
+      out[0] = Vec3(s.model * Vec4(x0, y0, z, 1));
+      out[1] = Vec3(s.model * Vec4(x1, y0, z, 1));
+      out[2] = Vec3(s.model * Vec4(x1, y1, z, 1));
+      out[3] = Vec3(s.model * Vec4(x0, y1, z, 1));
+    };
+    Vec3 c[4];
+    const float r = std::min(hw, hh) * 0.22f;
+    const Color base = look.tintShape ? s.color : Color(look.shapeColor.r * s.color.r, look.shapeColor.g * s.color.g, look.shapeColor.b * s.color.b, s.color.a);
+    if (look.banknote) {
+      corners(-hw, -hh, hw, hh, 0, c);
+      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, r, 0, 0.08f, 0, kNoFill);
+      const float ix = hw * 0.82f, iy = hh * 0.7f;
+      corners(-ix, -iy, ix, iy, -0.0005f, c);
+      PushQuad(c, {-ix, -iy, 2 * ix, 2 * iy}, Mix(base, Color(1, 1, 1, base.a), 0.45f), r * 0.6f, 0, 0, 0, kNoFill);
+    } else if (look.shape != SpriteShape::None) {
+      corners(-hw, -hh, hw, hh, 0, c);
+      const int mode = look.shape == SpriteShape::Circle ? 2 : look.shape == SpriteShape::Ring ? 3 : 0;
+      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, look.shape == SpriteShape::Pill ? hh : r, 0, 0.08f, mode, kNoFill);
+    }
+    if (look.glyph && font_.loaded()) {
+      std::string g;
+      // UTF-8 of the symbol
+      const uint32_t cp = look.glyph;
+      if (cp < 0x80) g += static_cast<char>(cp);
+      else if (cp < 0x800) { g += static_cast<char>(0xC0 | (cp >> 6)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      else { g += static_cast<char>(0xE0 | (cp >> 12)); g += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      PushText(g, {-hw, -hh, 2 * hw, 2 * hh}, 2 * std::min(hw, hh) * look.glyphScale,
+               WithAlpha(look.glyphColor, look.glyphColor.a * s.color.a), TextAlignH::Center, TextAlignV::Middle, false, 0, &s.model);
+    }
+    if (!s.label.empty())
+      PushText(s.label, {-hw, -hh, 2 * hw, 2 * hh}, hh * 0.9f, s.labelColor, TextAlignH::Center,
+               TextAlignV::Middle, false, 0, &s.model);
+  }
+
+  for (const LineDraw& l : list.lines) {
+    const Vec3 d = l.to - l.from;
+    const float len = glm::length(d);
+    if (len <= 1e-6f) continue;
+    const Vec3 mid = (l.from + l.to) * 0.5f;
+    Vec3 side = glm::cross(d, list.cameraPosition - mid);
+    if (glm::length(side) < 1e-6f) side = right;
+    side = glm::normalize(side) * (l.width * 0.5f);
+    const Vec3 c[4] = {l.from - side, l.from + side, l.to + side, l.to - side};
+    // local: x across the beam, y along it, so the ends come out rounded
+    const UiRect local{-l.width * 0.5f, -len * 0.5f, l.width, len};
+    const size_t first = quads_.size();
+    const float fill[4] = {0, 0, 0, 0};
+    PushQuad(c, local, l.colorFrom, l.width * 0.5f, 0, 0, 0, fill);
+    for (int k : {2, 3}) {
+      quads_[first + k].r = l.colorTo.r;
+      quads_[first + k].g = l.colorTo.g;
+      quads_[first + k].b = l.colorTo.b;
+      quads_[first + k].a = l.colorTo.a;
+    }
+  }
+
+  for (const Billboard& b : list.billboards) {
+    const float hs = b.size * 0.5f;
+    const float a = b.rotationDeg * kDeg2Rad;
+    const Vec3 rx = (right * std::cos(a) + up * std::sin(a)) * hs;
+    const Vec3 ry = (up * std::cos(a) - right * std::sin(a)) * hs;
+    const Vec3 c[4] = {b.position - rx - ry, b.position + rx - ry, b.position + rx + ry, b.position - rx + ry};
+    PushQuad(c, {-hs, -hs, 2 * hs, 2 * hs}, b.color, 0, 0, 0, 5, kNoFill);
+  }
+
+  const Mat4 viewProj = list.projection * list.view;
+  glDepthMask(GL_FALSE);
+  FlushQuads(&viewProj[0][0], true);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const DrawList& list) {
+  for (const UiDraw& d : list.ui) PushUiItem(d);
+  stats_.uiQuads = static_cast<int>(quads_.size() / 4);
+  const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(list.screenWidth), 0.0f,
+                                static_cast<float>(list.screenHeight), -1.0f, 1.0f);
+  glDisable(GL_DEPTH_TEST);
+  FlushQuads(&ortho[0][0], false);
+}
+
+void GlRenderer::FlushQuads(const float* matrix, bool depthTest) {
+  if (quads_.empty()) return;
+  UploadFont();
+  const size_t n = quads_.size() / 4;
+  glUseProgram(quadProgram_);
+  glUniformMatrix4fv(uQuadMatrix_, 1, GL_FALSE, matrix);
+  glUniform1i(uQuadFont_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fontTex_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)), quads_.data(), GL_STREAM_DRAW);
+  if (n > quadIboQuads_) {
+    quadIboQuads_ = std::max(n, quadIboQuads_ * 2);
+    std::vector<uint32_t> idx(quadIboQuads_ * 6);
+    for (uint32_t q = 0; q < quadIboQuads_; ++q) {
+      const uint32_t b = q * 4;
+      const uint32_t six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(six, six + 6, &idx[q * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+  if (depthTest) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(n * 2);
+  glBindVertexArray(0);
+  quads_.clear();
+}
+
+// =============================================================================================
+// 4. Quads and text
+
+void GlRenderer::PushQuad(const Vec3 c[4], const UiRect& local, Color col, float radius, float softness,
+                          float shade, int mode, const float fill[4], const float uv[4]) {
+  const float hx = local.w * 0.5f, hy = local.h * 0.5f;
+  const float lx[4] = {-hx, hx, hx, -hx};
+  const float ly[4] = {-hy, -hy, hy, hy};
+  const float u[4] = {uv ? uv[0] : 0, uv ? uv[2] : 1, uv ? uv[2] : 1, uv ? uv[0] : 0};
+  const float v[4] = {uv ? uv[1] : 0, uv ? uv[1] : 0, uv ? uv[3] : 1, uv ? uv[3] : 1};
+  for (int i = 0; i < 4; ++i) {
+    QuadVertex q;
+    q.x = c[i].x; q.y = c[i].y; q.z = c[i].z;
+    q.u = u[i]; q.v = v[i];
+    q.r = col.r; q.g = col.g; q.b = col.b; q.a = col.a;
+    q.lx = lx[i]; q.ly = ly[i];
+    q.hx = hx; q.hy = hy;
+    q.radius = radius; q.softness = softness; q.shade = shade; q.mode = static_cast<float>(mode);
+    q.fillMethod = fill[0]; q.fillAmount = fill[1]; q.fillOrigin = fill[2]; q.fillClockwise = fill[3];
+    quads_.push_back(q);
+  }
+}
+
+void GlRenderer::PushRect(const UiRect& r, float rotationDeg, Color c, float radius, float softness,
+                          float shade, int mode, const float fill[4]) {
+  Vec3 corners[4] = {{r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x, r.y + r.h, 0}};
+  if (rotationDeg != 0) {
+    const Vec2 ctr = r.center();
+    const float a = rotationDeg * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    for (Vec3& p : corners) {
+      const float dx = p.x - ctr.x, dy = p.y - ctr.y;
+      p = Vec3(ctr.x + dx * cs - dy * sn, ctr.y + dx * sn + dy * cs, 0);
+    }
+  }
+  PushQuad(corners, r, c, radius, softness, shade, mode, fill ? fill : kNoFill);
+}
+
+void GlRenderer::PushText(const std::string& text, const UiRect& r, float size, Color c, TextAlignH h,
+                          TextAlignV v, bool wrap, float rotationDeg, const Mat4* world, bool bold) {
+  if (!font_.loaded() || text.empty() || c.a <= 0.001f) return;
+  glyphScratch_.clear();
+  font_.Layout(text, r, size, h, v, wrap, glyphScratch_);
+  const Vec2 ctr = r.center();
+  const float a = rotationDeg * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+  // A glyph's distance field spans kPadding base pixels each way; soften a little when tiny.
+  const float softness = size < 18 ? 0.04f : 0.0f;
+  for (const FontAtlas::Quad& g : glyphScratch_) {
+    Vec3 p[4] = {{g.x0, g.y0, 0}, {g.x1, g.y0, 0}, {g.x1, g.y1, 0}, {g.x0, g.y1, 0}};
+    for (Vec3& q : p) {
+      if (rotationDeg != 0) {
+        const float dx = q.x - ctr.x, dy = q.y - ctr.y;
+        q = Vec3(ctr.x + dx * cs - dy * sn, ctr.y + dx * sn + dy * cs, 0);
+      }
+      if (world) q = Vec3(*world * Vec4(q.x, q.y, -0.001f, 1));
+    }
+    const float uv[4] = {g.u0, g.v0, g.u1, g.v1};
+    PushQuad(p, {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0}, c, 0, softness, bold ? 0.09f : 0.03f, 1, kNoFill, uv);
+  }
+}
+
+void GlRenderer::PushUiItem(const UiDraw& d) {
+  const float s = static_cast<float>(height_) / 1920.0f;  // reference pixels to screen pixels
+  if (d.kind == UiDraw::Text) {
+    // Light text gets a soft drop shadow so it reads on any background.
+    if (Luma(d.color) > 0.65f && d.fontSize >= 14) {
+      UiRect sh = d.rect;
+      sh.y -= std::max(1.0f, d.fontSize * 0.06f);
+      PushText(d.text, sh, d.fontSize, {0.2f, 0.15f, 0.3f, 0.35f * d.color.a}, d.alignH, d.alignV, d.wrap,
+               d.rotationDeg, nullptr, d.bold);
+    }
+    PushText(d.text, d.rect, d.fontSize, d.color, d.alignH, d.alignV, d.wrap, d.rotationDeg, nullptr, d.bold);
+    return;
+  }
+  if (d.color.a <= 0.001f) return;
+  const float fill[4] = {static_cast<float>(static_cast<int>(d.fill)), Clamp01(d.fillAmount),
+                         static_cast<float>(d.fillOrigin), d.fillClockwise ? 1.0f : 0.0f};
+  const float* fillp = d.fill == UiFill::None ? kNoFill : fill;
+  if (d.fill != UiFill::None && d.fillAmount <= 0) return;
+  const UiRect& r = d.rect;
+  const float minSide = std::min(r.w, r.h);
+  auto radiusOr = [&](float def) { return d.cornerRadius >= 0 ? d.cornerRadius : std::min(def, minSide * 0.5f); };
+  Color c = d.color;
+
+  if (!d.sprite.empty()) {
+    const SpriteLook look = LookForSprite(d.sprite);
+    const Color base = look.tintShape ? c : Color(look.shapeColor.r * c.r, look.shapeColor.g * c.g, look.shapeColor.b * c.b, c.a);
+    const float rr = radiusOr(minSide * 0.22f);
+    if (look.banknote) {
+      PushRect(r, d.rotationDeg, base, rr, 0, 0.08f, 0, fillp);
+      const UiRect in{r.x + r.w * 0.09f, r.y + r.h * 0.15f, r.w * 0.82f, r.h * 0.7f};
+      PushRect(in, d.rotationDeg, Mix(base, Color(1, 1, 1, base.a), 0.45f), rr * 0.6f, 0, 0, 0, fillp);
+    } else if (look.shape != SpriteShape::None) {
+      const int mode = look.shape == SpriteShape::Circle ? 2 : look.shape == SpriteShape::Ring ? 3 : 0;
+      PushRect(r, d.rotationDeg, base, look.shape == SpriteShape::Pill ? minSide * 0.5f : rr, 0, 0.1f, mode, fillp);
+    }
+    if (look.glyph) {
+      std::string g;
+      const uint32_t cp = look.glyph;
+      if (cp < 0x80) g += static_cast<char>(cp);
+      else if (cp < 0x800) { g += static_cast<char>(0xC0 | (cp >> 6)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      else { g += static_cast<char>(0xE0 | (cp >> 12)); g += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      const Color gc = look.shape == SpriteShape::None ? Color(look.glyphColor.r * c.r, look.glyphColor.g * c.g, look.glyphColor.b * c.b, c.a)
+                                                      : WithAlpha(look.glyphColor, look.glyphColor.a * c.a);
+      PushText(g, r, minSide * look.glyphScale, gc, TextAlignH::Center, TextAlignV::Middle, false, d.rotationDeg);
+    }
+    return;
+  }
+
+  switch (d.look) {
+    case UiLook::Plain: {
+      // Full-screen backdrops stay square; everything else gets softened corners.
+      const bool backdrop = r.w >= 0.9f * static_cast<float>(width_) && r.h >= 0.9f * static_cast<float>(height_);
+      PushRect(r, d.rotationDeg, c, radiusOr(backdrop ? 0.0f : 14 * s), 0, 0, 0, fillp);
+      break;
+    }
+    case UiLook::Panel: {
+      const float rr = radiusOr(40 * s);
+      UiRect sh = r;
+      sh.y -= 10 * s;
+      PushRect(sh, d.rotationDeg, {0.25f, 0.15f, 0.35f, 0.18f * c.a}, rr, 28 * s, 0, 0);
+      PushRect(r, d.rotationDeg, c, rr, 0, 0.05f, 0, fillp);
+      break;
+    }
+    case UiLook::Button:
+    case UiLook::ButtonPressed:
+    case UiLook::ButtonDisabled: {
+      const bool pressed = d.look == UiLook::ButtonPressed;
+      const bool disabled = d.look == UiLook::ButtonDisabled;
+      if (disabled) {
+        // Washed out towards grey: visibly not pressable.
+        const float g = Luma(c);
+        c = Mix(c, Color(g, g, g, c.a), 0.7f);
+        c = Mix(c, Color(0.85f, 0.85f, 0.88f, c.a), 0.35f);
+        c.a *= 0.75f;
+      }
+      const float rr = radiusOr(34 * s);
+      const float lip = (pressed ? 3.0f : 12.0f) * s;
+      UiRect body = r;
+      if (pressed) body.y -= 9 * s;
+      UiRect under = body;
+      under.y -= lip;
+      UiRect shadow = under;
+      shadow.y -= 6 * s;
+      if (!disabled) PushRect(shadow, d.rotationDeg, {0.2f, 0.1f, 0.3f, 0.16f * c.a}, rr, 18 * s, 0, 0);
+      PushRect(under, d.rotationDeg, Scale(c, 0.72f), rr, 0, 0, 0);
+      PushRect(body, d.rotationDeg, c, rr, 0, disabled ? 0.0f : 0.1f, 0, fillp);
+      if (!disabled) {
+        // A soft shine across the top of the button.
+        UiRect shine{body.x + body.w * 0.08f, body.y + body.h * 0.56f, body.w * 0.84f, body.h * 0.3f};
+        PushRect(shine, d.rotationDeg, {1, 1, 1, 0.22f * c.a}, std::min(rr, shine.h * 0.5f), 0, 0, 0);
+      }
+      break;
+    }
+    case UiLook::Track:
+      PushRect(r, d.rotationDeg, c, radiusOr(minSide * 0.5f), 0, -0.08f, 0, fillp);
+      break;
+    case UiLook::Knob: {
+      UiRect sh = r;
+      sh.y -= 5 * s;
+      PushRect(sh, d.rotationDeg, {0.2f, 0.1f, 0.3f, 0.25f * c.a}, 0, 10 * s, 0, 2);
+      PushRect(r, d.rotationDeg, c, 0, 0, 0.12f, 2, fillp);
+      break;
+    }
+    case UiLook::Shadow:
+      PushRect(r, d.rotationDeg, c, radiusOr(30 * s), 24 * s, 0, 0);
+      break;
+  }
+}
+
+// =============================================================================================
+// 5. Output
+
+void GlRenderer::Present(int dw, int dh, const GameViewport& vp) {
+  if (!ready_ || !fbo_) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, dw, dh);
+  const Color bar = Scale(clear_, 0.92f);
+  glClearColor(bar.r, bar.g, bar.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(0, 0, width_, height_, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
+                    GL_COLOR_BUFFER_BIT, (vp.width == width_ && vp.height == height_) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!ready_ || !fbo_) return false;
+  w = width_;
+  h = height_;
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom; pictures start at the top.
+  rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy(raw.begin() + static_cast<long>(y * row), raw.begin() + static_cast<long>((y + 1) * row),
+              rgba.begin() + static_cast<long>((h - 1 - y) * row));
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  return ReadPixels(px, w, h) && WritePng(path, px, w, h);
+}
+
+bool SaveScreenshot(const std::string& path) {
+  return g_lastRenderer && g_lastRenderer->SaveScreenshot(path);
+}
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+// The OpenGL ES 3 renderer of a DrawList (desktop GL 3.3 core works too).
+//
+// The frame is drawn into the renderer's own framebuffer of the game picture's size
+// (multisampled when the driver allows), then copied into the window's picture rectangle;
+// screenshots read that framebuffer, so they come out the same in a window, under Xvfb and
+// with no display at all.
+//
+// Look: a soft pastel gradient behind everything; meshes lit by a sky/ground hemisphere, a
+// warm key light and a touch of rim light; instanced draws per mesh and material; sprites,
+// lines, particles and sprite labels in one batched draw; the interface (rounded panels,
+// raised buttons, fills, text as distance fields) in one batched draw per frame.
+//
+// Sections: 1. setup  2. caches (meshes, textures)  3. frame  4. quads and text  5. output
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backends/gl/font_atlas.h"
+#include "backends/sdl/viewport.h"
+#include "engine/render/draw_list.h"
+
+namespace eng {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int instances = 0;
+  int uiQuads = 0;
+  int textureUploads = 0;  // full or partial texture uploads this frame
+  int textureTexelsUploaded = 0;
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs a current GL context. `gles` picks the shader dialect. False (with error()) when the
+  // shaders cannot be built.
+  bool Init(bool gles, int msaaSamples = 4);
+  void Shutdown();
+  const std::string& error() const { return error_; }
+
+  // Draws the list into the game framebuffer (list.screenWidth x list.screenHeight).
+  void Render(const DrawList& list);
+  // Copies the last frame into the window's framebuffer (bars in the background colour).
+  void Present(int drawableWidth, int drawableHeight, const GameViewport& vp);
+
+  const RenderStats& stats() const { return stats_; }
+  // The last frame as RGBA rows, top row first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Writes the last frame as a PNG.
+  bool SaveScreenshot(const std::string& path);
+
+  FontAtlas& font() { return font_; }
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+    uint64_t version = 0;
+    const void* data = nullptr;
+    long lastUsed = 0;
+  };
+  struct GpuTexture {
+    unsigned tex = 0;
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
+  // One vertex of the batched quads (interface and world quads share the layout and shader).
+  struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+    float lx, ly;   // position in the shape, relative to its centre
+    float hx, hy;   // the shape's half size
+    float radius, softness, shade, mode;
+    float fillMethod, fillAmount, fillOrigin, fillClockwise;
+  };
+
+  bool EnsureTargets(int w, int h);
+  GpuMesh* MeshFor(const MeshRef& ref);
+  unsigned TextureFor(const TextureRef& ref);
+  void EvictUnused();
+  void UploadFont();
+
+  void DrawBackground(const DrawList& list);
+  void DrawMeshes(const DrawList& list, bool transparent);
+  void DrawWorldQuads(const DrawList& list);
+  void DrawUi(const DrawList& list);
+  void FlushQuads(const float* matrix, bool depthTest);
+
+  // Quad building (section 4)
+  void PushQuad(const Vec3 corners[4], const UiRect& local, Color c, float radius, float softness,
+                float shade, int mode, const float fill[4], const float uv[4] = nullptr);
+  void PushRect(const UiRect& r, float rotationDeg, Color c, float radius, float softness,
+                float shade, int mode, const float fill[4] = nullptr);
+  void PushUiItem(const UiDraw& d);
+  void PushText(const std::string& text, const UiRect& r, float size, Color c, TextAlignH h,
+                TextAlignV v, bool wrap, float rotationDeg, const Mat4* world = nullptr,
+                bool bold = false);
+
+  std::string error_;
+  bool gles_ = true;
+  bool ready_ = false;
+  int samples_ = 0;
+  unsigned meshProgram_ = 0, quadProgram_ = 0;
+  int uMeshViewProj_ = -1, uMeshCamPos_ = -1, uMeshKeyDir_ = -1, uMeshKeyColor_ = -1;
+  int uMeshSky_ = -1, uMeshGround_ = -1, uMeshHasTex_ = -1, uMeshUnlit_ = -1, uMeshTex_ = -1;
+  int uQuadMatrix_ = -1, uQuadFont_ = -1;
+  unsigned instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+  size_t quadIboQuads_ = 0;
+  unsigned fontTex_ = 0, whiteTex_ = 0;
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+  Color clear_{1, 1, 1, 1};
+
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuTexture> textures_;
+  std::vector<float> instanceData_;
+  std::vector<QuadVertex> quads_;
+  std::vector<FontAtlas::Quad> glyphScratch_;
+  FontAtlas font_;
+  long frame_ = 0;
+  RenderStats stats_;
+};
+
+// Writes RGBA rows (top row first) as a PNG; false when the file cannot be written.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+// Screenshot of the last frame of the renderer that drew most recently (the app's
+// `--screenshot` and the scenario's screenshot step call this). False when nothing has been
+// drawn or the file cannot be written.
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace eng

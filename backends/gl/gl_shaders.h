@@ -1,0 +1,157 @@
+// The renderer's shaders, written once for both GLSL ES 3.00 and GLSL 3.30 core: the version
+// line (and precision) is prepended at build time.
+#pragma once
+
+namespace eng::shaders {
+
+// Lit meshes, instanced: per-vertex position/normal/uv, per-instance model matrix and colour.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_nrm;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec4 i_color;
+uniform mat4 u_viewProj;
+out vec3 v_nrm;
+out vec3 v_wpos;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 w = m * vec4(a_pos, 1.0);
+  v_wpos = w.xyz;
+  v_nrm = mat3(m) * a_nrm;
+  v_uv = a_uv;
+  v_color = i_color;
+  gl_Position = u_viewProj * w;
+}
+)";
+
+// Soft, friendly shading: a sky/ground hemisphere, a wrapped key light, a little rim light
+// and a gentle highlight.
+inline constexpr const char* kMeshFragment = R"(
+in vec3 v_nrm;
+in vec3 v_wpos;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec3 u_camPos;
+uniform vec3 u_keyDir;
+uniform vec3 u_keyColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform int u_hasTex;
+uniform int u_unlit;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+  vec4 base = v_color;
+  if (u_hasTex == 1) base *= texture(u_tex, v_uv);
+  if (u_unlit == 1) { o_color = base; return; }
+  vec3 n = normalize(v_nrm);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(u_camPos - v_wpos);
+  vec3 l = normalize(-u_keyDir);
+  float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+  vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+  vec3 h = normalize(l + v);
+  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.12;
+  vec3 col = base.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + spec;
+  o_color = vec4(col, base.a);
+}
+)";
+
+// Batched quads: the interface (pixels, orthographic) and world quads (sprites, labels, lines,
+// particles) share one shader. Each quad carries its shape (rounded box, circle, ring, glyph),
+// edge softness, a top-to-bottom shade and an optional fill cut.
+inline constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec2 a_half;
+layout(location = 5) in vec4 a_params;
+layout(location = 6) in vec4 a_fill;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec2 v_half;
+out vec4 v_params;
+out vec4 v_fill;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_local;
+  v_half = a_half;
+  v_params = a_params;
+  v_fill = a_fill;
+  gl_Position = u_matrix * vec4(a_pos, 1.0);
+}
+)";
+
+// Modes: 0 rounded box, 1 glyph (distance field), 2 circle, 3 ring, 4 flat colour,
+// 5 soft dot (particles).
+inline constexpr const char* kQuadFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec2 v_half;
+in vec4 v_params;
+in vec4 v_fill;
+uniform sampler2D u_font;
+out vec4 o_color;
+float sdBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  int mode = int(v_params.w + 0.5);
+  vec4 col = v_color;
+  float a = 1.0;
+  if (v_fill.x > 0.5) {
+    if (v_fill.x < 1.5) {
+      float t = v_local.x / max(v_half.x, 1e-5) * 0.5 + 0.5;
+      if (v_fill.z > 0.5) t = 1.0 - t;
+      if (t > v_fill.y) discard;
+    } else {
+      int o = int(v_fill.z + 0.5);
+      vec2 d = o == 0 ? vec2(0.0, -1.0) : o == 1 ? vec2(1.0, 0.0) : o == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+      vec2 c = vec2(d.y, -d.x);
+      if (v_fill.w < 0.5) c = -c;
+      float ang = atan(dot(v_local, c), dot(v_local, d));
+      float frac = ang < 0.0 ? ang / 6.2831853 + 1.0 : ang / 6.2831853;
+      if (frac > v_fill.y) discard;
+    }
+  }
+  if (mode == 1) {
+    float d = texture(u_font, v_uv).r;
+    float w = max(fwidth(d) * 0.75, 1e-4) + v_params.y;
+    float edge = 0.5 - v_params.z;  // a lower edge makes the strokes heavier (bold)
+    a = smoothstep(edge - w, edge + w, d);
+  } else if (mode == 4) {
+    a = 1.0;
+  } else if (mode == 5) {
+    float r = length(v_local) / max(min(v_half.x, v_half.y), 1e-5);
+    a = clamp(1.0 - r, 0.0, 1.0);
+    a = a * a * (3.0 - 2.0 * a);
+  } else {
+    float d;
+    float m = min(v_half.x, v_half.y);
+    if (mode == 2) d = length(v_local) - m;
+    else if (mode == 3) d = abs(length(v_local) - m * 0.78) - m * 0.22;
+    else d = sdBox(v_local, v_half, min(v_params.x, m));
+    float aa = max(fwidth(d), 1e-5);
+    float soft = max(v_params.y, aa);
+    a = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+    col.rgb *= 1.0 + v_params.z * (v_local.y / max(v_half.y, 1e-5));
+  }
+  o_color = vec4(col.rgb, col.a * a);
+  if (o_color.a <= 0.002) discard;
+}
+)";
+
+}  // namespace eng::shaders
