@@ -52,8 +52,9 @@ AnalyticsFile& File() {
   return f;
 }
 
-void Send(nlohmann::json event) {
-  event["kind"] = "analytics";
+void Send(const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json event{{"kind", "analytics"}};
+  for (auto it = fields.begin(); it != fields.end(); ++it) event[it.key()] = it.value();
   TraceService(event);
   File().Write(event.dump());
 }
@@ -73,9 +74,9 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view leve
 }
 
 void Analytics::DesignEvent(std::string_view name, std::string_view value) {
-  nlohmann::json e{{"service", "main"}, {"event", "design"}, {"name", std::string(name)}};
+  nlohmann::ordered_json e{{"service", "main"}, {"event", "design"}, {"name", std::string(name)}};
   if (!value.empty()) e["value"] = std::string(value);
-  Send(std::move(e));
+  Send(e);
 }
 
 void Analytics::SecondServiceDesignEvent(std::string_view name) {

@@ -23,7 +23,7 @@ void ConfigureServices(const ServicesConfig& config) { g_config = config; }
 const ServicesConfig& ServicesConfiguration() { return g_config; }
 
 void SetServiceTracer(ServiceTracer tracer) { g_tracer = std::move(tracer); }
-void TraceService(const nlohmann::json& line) {
+void TraceService(const nlohmann::ordered_json& line) {
   if (g_tracer) g_tracer(line);
 }
 

@@ -34,9 +34,9 @@ struct ServicesConfig {
 void ConfigureServices(const ServicesConfig& config);
 const ServicesConfig& ServicesConfiguration();
 
-using ServiceTracer = std::function<void(const nlohmann::json& line)>;
+using ServiceTracer = std::function<void(const nlohmann::ordered_json& line)>;
 void SetServiceTracer(ServiceTracer tracer);
-void TraceService(const nlohmann::json& line);
+void TraceService(const nlohmann::ordered_json& line);
 
 // How long the window's stand-in video lasts.
 inline constexpr float kStandInVideoSeconds = 5.0f;

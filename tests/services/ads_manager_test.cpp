@@ -48,7 +48,7 @@ class AdsManagerTest : public ::testing::Test {
   void SetUp() override {
     VariablesEstaticas::ReiniciarProceso();
     eng::SetCurrentPrefStore(&store);
-    eng::SetServiceTracer([this](const nlohmann::json& j) {
+    eng::SetServiceTracer([this](const nlohmann::ordered_json& j) {
       if (j["kind"] == "analytics") events.push_back(j);
     });
     eng::SetLogSink([this](std::string_view l) { logs.emplace_back(l); });
@@ -64,7 +64,7 @@ class AdsManagerTest : public ::testing::Test {
     return out;
   }
   eng::MemoryStore store;
-  std::vector<nlohmann::json> events;
+  std::vector<nlohmann::ordered_json> events;
   std::vector<std::string> logs;
 };
 

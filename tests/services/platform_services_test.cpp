@@ -36,23 +36,23 @@ class Scratch {
   fs::path path_;
 };
 
-std::vector<nlohmann::json> ReadLines(const fs::path& file) {
-  std::vector<nlohmann::json> out;
+std::vector<nlohmann::ordered_json> ReadLines(const fs::path& file) {
+  std::vector<nlohmann::ordered_json> out;
   std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::ordered_json::parse(line));
   return out;
 }
 
 class PlatformServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::SetServiceTracer([this](const nlohmann::json& j) { traced.push_back(j); });
+    eng::SetServiceTracer([this](const nlohmann::ordered_json& j) { traced.push_back(j); });
   }
   void TearDown() override {
     eng::SetServiceTracer(nullptr);
     eng::ConfigureServices({});
   }
-  std::vector<nlohmann::json> traced;
+  std::vector<nlohmann::ordered_json> traced;
 };
 
 TEST_F(PlatformServicesTest, AnalyticsEventsAreTracedAndAppendedAsJsonLinesInTheDataFolder) {
@@ -69,9 +69,9 @@ TEST_F(PlatformServicesTest, AnalyticsEventsAreTracedAndAppendedAsJsonLinesInThe
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines, traced);
   EXPECT_EQ(lines[0]["event"], "initialize");
-  EXPECT_EQ(lines[2], (nlohmann::json{{"kind", "analytics"}, {"service", "main"}, {"event", "progression"},
+  EXPECT_EQ(lines[2].dump(), (nlohmann::ordered_json{{"kind", "analytics"}, {"service", "main"}, {"event", "progression"},
                                       {"status", "Complete"}, {"level", "Level 1"}, {"subLevel", "Barber"},
-                                      {"score", -1}}));
+                                      {"score", -1}}).dump());
   EXPECT_EQ(lines[3]["value"], "open");
   EXPECT_FALSE(lines[4].contains("value")) << "an empty value is no value";
   EXPECT_EQ(lines[5]["service"], "second");
@@ -128,7 +128,7 @@ TEST_F(PlatformServicesTest, HeadlessLinksAreOnlyTraced) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_FALSE(fs::exists(dir.path() / "opened"));
-  EXPECT_EQ(traced.back(), (nlohmann::json{{"kind", "link"}, {"url", "http://example.org"}}));
+  EXPECT_EQ(traced.back(), (nlohmann::ordered_json{{"kind", "link"}, {"url", "http://example.org"}}));
 }
 
 TEST_F(PlatformServicesTest, AWindowLinkReachesTheOpenerAsOneArgumentNeverThroughAShell) {

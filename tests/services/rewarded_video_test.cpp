@@ -21,7 +21,7 @@ struct Ended {
 class RewardedVideoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::SetServiceTracer([this](const nlohmann::json& j) {
+    eng::SetServiceTracer([this](const nlohmann::ordered_json& j) {
       if (j["kind"] == "ad") traced.push_back(j);
     });
   }
@@ -38,7 +38,7 @@ class RewardedVideoTest : public ::testing::Test {
   eng::World w;
   eng::ServicesModule* services = nullptr;
   std::vector<Ended> ended;
-  std::vector<nlohmann::json> traced;
+  std::vector<nlohmann::ordered_json> traced;
   const float dt = 1.0f / 60.0f;
 };
 
@@ -56,7 +56,7 @@ TEST_F(RewardedVideoTest, TheTextAndNumberComeBackUnchangedOneFrameAfterTheOffer
   EXPECT_EQ(ended[1].text, "");
   EXPECT_EQ(ended[1].number, 0);
   ASSERT_EQ(traced.size(), 2u);
-  EXPECT_EQ(traced[1], (nlohmann::json{{"kind", "ad"}, {"text", ""}, {"number", 0}, {"status", "success"}}));
+  EXPECT_EQ(traced[1], (nlohmann::ordered_json{{"kind", "ad"}, {"text", ""}, {"number", 0}, {"status", "success"}}));
 }
 
 TEST_F(RewardedVideoTest, ScriptedOutcomesAreUsedInOrderAndTheLastRepeats) {
