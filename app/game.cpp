@@ -3,6 +3,7 @@
 #include "engine/modules.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
+#include "engine/services/services.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "state/variables_estaticas.h"
@@ -30,6 +31,10 @@ int Game::Boot(std::string& error) {
   storeNotice_ = opened.notice;
   if (!opened.detail.empty()) eng::Log(opened.detail);
   eng::SetCurrentPrefStore(store_.get());
+  eng::ServicesConfig services;
+  services.dataDir = dataDir;
+  services.launchNotificationData = config_.notificationData;
+  eng::ConfigureServices(services);
 
   content_ = std::make_unique<eng::ContentStore>(
       config_.contentRoot.empty() ? eng::ContentStore::DefaultRoot() : config_.contentRoot);

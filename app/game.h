@@ -24,6 +24,8 @@ struct GameConfig {
   int startScene = 0;
   // A scenario's fixed clock; null = the machine's clock.
   eng::WallClock* clock = nullptr;
+  // The data of the notification that opened the game.
+  std::string notificationData;
 };
 
 class Game {

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   cfg.dataDir = dataDir;
   cfg.contentRoot = contentDir;
   cfg.seed = seed;
+  cfg.notificationData = notificationData;
   if (*autoplay) return app::RunAutoplay(cfg, levels, std::cout, std::cerr);
   if (headless) return app::RunHeadless(cfg, seconds, std::cout, std::cerr);
 

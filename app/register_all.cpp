@@ -1,6 +1,12 @@
 #include "app/game.h"
+#include "camera/register.h"
+#include "cashier/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
+#include "flow/tutorial_register.h"
+#include "grooming/register.h"
+#include "presentation/register.h"
+#include "services/register.h"
 
 namespace app {
 
@@ -10,6 +16,12 @@ void RegisterAllComponents() {
   done = true;
   eng::RegisterEngineComponents();
   RegisterFlowComponents();
+  RegisterCameraComponents();
+  RegisterTutorialComponents();
+  RegisterGroomingComponents();
+  RegisterCashierComponents();
+  RegisterPresentationComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace app

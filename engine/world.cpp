@@ -456,7 +456,7 @@ void World::RunInvokes() {
     size_t best = invokes_.size();
     for (size_t i = 0; i < invokes_.size(); ++i) {
       const Invoke& c = invokes_[i];
-      if (c.at > time_ + 1e-9 || c.order > lastBefore) continue;
+      if (c.at > time_ + 1e-5 || c.order > lastBefore) continue;
       if (best == invokes_.size() || c.at < invokes_[best].at ||
           (c.at == invokes_[best].at && c.order < invokes_[best].order))
         best = i;
@@ -545,7 +545,7 @@ void World::RunSequences() {
     bool due;
     if (p.nextFrame) due = true;
     else if (p.until) due = p.until();
-    else due = p.wakeAt <= time_ + 1e-9;
+    else due = p.wakeAt <= time_ + 1e-5;
     if (!due) continue;
     const SequenceId id = r.id;
     Resume(id, r.h);  // may grow sequences_: do not hold `r` past this

@@ -1,0 +1,185 @@
+#include "app/window_main.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include "backends/audio/sdl_audio.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/audio/mixer.h"
+#include "engine/input_state.h"
+#include "engine/render/ads_overlay.h"
+#include "engine/render/draw_list.h"
+#include "engine/world.h"
+#include "platform/ads.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest step one frame may take: after a stall (a window drag, a breakpoint) the game
+// slows down instead of jumping ahead.
+constexpr float kMaxStep = 0.1f;
+
+struct FrameStats {
+  double seconds = 0, frameMs = 0, worstMs = 0;
+  int frames = 0;
+  void Add(double ms) {
+    frameMs += ms;
+    worstMs = std::max(worstMs, ms);
+    ++frames;
+  }
+};
+
+}  // namespace
+
+int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std::ostream& err) {
+  eng::SdlWindow window;
+  eng::WindowConfig wc;
+  wc.title = o.title;
+  wc.width = o.width;
+  wc.height = o.height;
+  wc.hidden = o.hidden;
+  wc.forceOffscreen = o.forceOffscreen;
+  wc.vsync = o.vsync;
+  if (!window.Open(wc)) {
+    err << "trimvale: no window could be opened (" << window.error() << ")\n";
+    return 1;
+  }
+  eng::GlRenderer renderer;
+  if (!renderer.Init(window.isGles())) {
+    err << "trimvale: the renderer could not start (" << renderer.error() << ")\n";
+    return 1;
+  }
+  eng::SdlAudioBackend audio;
+  const bool sound = o.audio && audio.Open();
+  if (sound) eng::SetAudioBackend(&audio);
+  if (o.stats)
+    out << "window: " << window.videoDriver() << ", " << window.glVersion()
+        << (window.vsyncActive() ? ", vsync" : ", no vsync") << ", sound: " << (sound ? audio.driver() : "none") << "\n";
+
+  eng::InputState* input = world.GetModule<eng::InputState>();
+  // While the rewarded-video stand-in shows it takes every touch: the skip button ends it.
+  window.pressFilter = [&window](int button, eng::Vec2 p) {
+    if (!eng::Ads::IsShowing()) return false;
+    const eng::GameViewport& vp = window.viewport();
+    if (button == 0 && eng::AdsSkipButtonRect(vp.width, vp.height).Contains(p)) eng::Ads::Skip();
+    return true;
+  };
+  eng::SetDrawListOverlay([](eng::World&, eng::DrawList& list) {
+    if (eng::Ads::IsShowing()) eng::AddAdsOverlay(list, eng::Ads::SecondsLeft());
+  });
+
+  const double frameBudget = o.maxFps > 0 ? 1.0 / o.maxFps : 0.0;
+  const double startTime = world.time();
+  auto last = Clock::now();
+  FrameStats stats;
+  int rc = 0;
+  bool running = true;
+  while (running) {
+    const auto frameStart = Clock::now();
+    if (!window.PumpEvents(input, &world)) break;
+    const float dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxStep);
+    last = frameStart;
+    world.Step(dt);
+    if (o.onFrame && !o.onFrame(world)) running = false;
+
+    eng::DrawList list = eng::BuildDrawList(world);
+    renderer.Render(list);
+    const double played = world.time() - startTime;
+    if (!o.screenshot.empty() && played >= o.screenshotAfter) {
+      if (renderer.SaveScreenshot(o.screenshot)) {
+        out << "screenshot: " << o.screenshot << "\n";
+      } else {
+        err << "trimvale: could not write the screenshot " << o.screenshot << "\n";
+        rc = 1;
+      }
+      running = false;
+    }
+    if (o.quitAfter > 0 && played >= o.quitAfter) running = false;
+    renderer.Present(window.drawableWidth(), window.drawableHeight(), window.viewport());
+    window.Swap();
+
+    const double workMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+    if (o.stats) {
+      stats.Add(workMs);
+      stats.seconds += dt;
+      if (stats.seconds >= 1.0) {
+        const eng::RenderStats& r = renderer.stats();
+        out << "frame " << stats.frameMs / stats.frames << " ms (worst " << stats.worstMs << "), "
+            << r.drawCalls << " draw calls, " << r.triangles << " triangles, " << r.instances
+            << " instances, " << r.uiQuads << " ui quads\n";
+        stats = {};
+      }
+    }
+    // Pace to the frame budget when the swap did not (no vsync here, or a driver that
+    // claims it but does not wait).
+    if (frameBudget > 0) {
+      const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameBudget));
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+  }
+
+  eng::SetDrawListOverlay(nullptr);
+  window.pressFilter = nullptr;
+  if (sound) eng::SetAudioBackend(nullptr);
+  audio.Close();
+  renderer.Shutdown();
+  window.Close();
+  return rc;
+}
+
+// ---- screenshots of a headless world
+
+namespace {
+struct ScreenshotWindow {
+  eng::SdlWindow window;
+  eng::GlRenderer renderer;
+  bool tried = false, ok = false;
+  std::string problem;
+};
+std::unique_ptr<ScreenshotWindow> g_shot;
+}  // namespace
+
+bool RenderWorldScreenshot(eng::World& world, const std::string& file, std::string& problem, int width, int height) {
+  if (!g_shot) g_shot = std::make_unique<ScreenshotWindow>();
+  ScreenshotWindow& s = *g_shot;
+  if (!s.tried) {
+    s.tried = true;
+    eng::WindowConfig wc;
+    wc.hidden = true;
+    wc.vsync = false;
+    wc.width = width;
+    wc.height = height;
+    if (!s.window.Open(wc)) s.problem = "no window could be opened (" + s.window.error() + ")";
+    else if (!s.renderer.Init(s.window.isGles())) s.problem = "the renderer could not start (" + s.renderer.error() + ")";
+    else s.ok = true;
+  }
+  if (!s.ok) {
+    problem = s.problem;
+    return false;
+  }
+  // Drawn at the size asked for, whatever screen size the run's input has.
+  eng::InputState* input = world.GetModule<eng::InputState>();
+  const int keepW = input ? input->width() : 0, keepH = input ? input->height() : 0;
+  if (input) input->SetScreenSize(width, height);
+  eng::DrawList list = eng::BuildDrawList(world);
+  if (input) input->SetScreenSize(keepW, keepH);
+  list.screenWidth = width;
+  list.screenHeight = height;
+  s.renderer.Render(list);
+  if (!s.renderer.SaveScreenshot(file)) {
+    problem = "could not write " + file;
+    return false;
+  }
+  return true;
+}
+
+void ReleaseScreenshotWindow() { g_shot.reset(); }
+
+}  // namespace app

@@ -1,0 +1,113 @@
+// The scenario runner, in-process: what it prints, and how it fails.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/game.h"
+#include "app/scenario.h"
+#include "engine/world.h"
+#include "platform/scenes.h"
+#include "services/ads_manager.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct ScenarioRun {
+  int rc;
+  std::vector<json> lines;
+  std::string err;
+  std::vector<json> Of(const std::string& kind) const {
+    std::vector<json> out;
+    for (auto& l : lines)
+      if (l["kind"] == kind) out.push_back(l);
+    return out;
+  }
+};
+
+ScenarioRun RunText(const std::string& text) {
+  std::ostringstream out, err;
+  const int rc = app::RunScenario(json::parse(text), "test.json", {}, out, err);
+  ScenarioRun r{rc, {}, err.str()};
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) r.lines.push_back(json::parse(line));
+  return r;
+}
+
+TEST(ScenarioTest, FromTheSplashOnAFreshStoreTheHubLoadsOneAndAHalfSecondsLater) {
+  const ScenarioRun r = RunText(R"({"steps": [{"until_scene": 1, "timeout": 5}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto scenes = r.Of("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["index"], 0);
+  EXPECT_EQ(scenes[1]["index"], 1);
+  EXPECT_DOUBLE_EQ(scenes[1]["t"].get<double>(), 1.5);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back()["kind"], "end");
+  EXPECT_EQ(r.lines.back()["scene"], 1);
+  EXPECT_EQ(r.Of("analytics").at(0)["event"], "initialize");
+}
+
+TEST(ScenarioTest, StartingPrefsClockAndWritesAreTracedAndEndInTheStore) {
+  const ScenarioRun r = RunText(R"({"start_scene": 1, "clock": {"local": "2026-03-01T10:00:00", "utc_offset_minutes": 60},
+     "prefs": {"Nivelespasados": 4, "GuardarFechaDaily": "1"},
+     "steps": [{"wait": 0.5}, {"set_pref": {"llaves": 3}}, {"advance_clock": 3600}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto prefs = r.Of("pref");
+  ASSERT_EQ(prefs.size(), 1u);  // the starting store is not traced
+  EXPECT_EQ(prefs[0]["key"], "llaves");
+  EXPECT_EQ(prefs[0]["value"], 3);
+  const json& end = r.lines.back();
+  EXPECT_EQ(end["prefs"]["Nivelespasados"], 4);
+  EXPECT_EQ(end["prefs"]["GuardarFechaDaily"], "1");
+  EXPECT_EQ(end["prefs"]["llaves"], 3);
+}
+
+TEST(ScenarioTest, BadFilesExitWithTwoAndNameThePlace) {
+  struct Case {
+    const char* text;
+    const char* place;
+  };
+  for (const Case c : {Case{R"({"steps": [{"wait": "soon"}]})", "/steps/0/wait"},
+                       Case{R"({"steps": [{"fly": 1}]})", "/steps/0"},
+                       Case{R"({"steps": [], "colour": 1})", "/colour"},
+                       Case{R"({"clock": {"local": "yesterday"}, "steps": []})", "/clock/local"},
+                       Case{R"({"steps": [{"call": "NoSuchThing.Go"}]})", "/steps/0/call"},
+                       Case{R"({"wait": 1})", "/wait"}, Case{R"({"seed": 1})", "/steps"}}) {
+    SCOPED_TRACE(c.text);
+    const ScenarioRun r = RunText(c.text);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.place), std::string::npos) << r.err;
+  }
+}
+
+TEST(ScenarioTest, AStepPastItsTimeoutStopsWithThreeAndSaysWhich) {
+  const ScenarioRun r = RunText(R"({"steps": [{"wait": 0.1}, {"until_event": "Vuelto.terminoVuelto", "timeout": 2}]})");
+  EXPECT_EQ(r.rc, 3);
+  const auto t = r.Of("timeout");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]["step"], 1);
+  EXPECT_EQ(r.lines.back()["kind"], "end");
+}
+
+TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-startup-test";
+  std::filesystem::remove_all(dir);
+  app::GameConfig cfg;
+  cfg.dataDir = dir;
+  app::Game game(cfg);
+  std::string error;
+  ASSERT_EQ(game.Boot(error), 0) << error;
+  game.Start();
+  for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+  ASSERT_EQ(eng::Scenes::ActiveIndex(), 1);
+  AdsManager* first = AdsManager::Instance();
+  ASSERT_NE(first, nullptr);
+  eng::Scenes::Load(1);
+  for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+  EXPECT_EQ(AdsManager::Instance(), first);
+  EXPECT_EQ(eng::FindObjectsOfType<AdsManager>(true).size(), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
