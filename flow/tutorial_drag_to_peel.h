@@ -1,0 +1,20 @@
+// The hint that points at the face once the face mask has been applied: a hand shows until the
+// player next touches the screen (to peel the mask off).
+#pragma once
+
+#include "platform/object.h"
+#include "platform/registry.h"
+
+class PanelDragToPeel : public eng::Behaviour {
+ public:
+  eng::Ref<eng::GameObject> mano;
+  bool _manoActiva = false;
+
+  // The mask is on: show the hand. (Heard from the mask's completion once that step exists.)
+  void MostrarMano();
+
+  static void Describe(eng::TypeBuilder<PanelDragToPeel>& t);
+
+ protected:
+  void Update() override;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the first-time tutorial panels of the grooming scene.
+void RegisterTutorialComponents();

@@ -1,0 +1,23 @@
+#include "grooming/controller.h"
+
+#include "grooming/afeitar_maquina.h"
+#include "platform/scenes.h"
+#include "services/ads_manager.h"
+
+void Controller::Describe(eng::TypeBuilder<Controller>& t) {
+  t.Field("_pelosBlancos", &Controller::_pelosBlancos)
+      .Handler("PelosBlancos", &Controller::PelosBlancos)
+      .Handler("PasarPelosBlancos", &Controller::PasarPelosBlancos);
+}
+
+void Controller::OnEnable() {
+  // The beard cream's count (PonerCremaBarba.PelosConCrema) is heard here once that tool exists.
+  Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
+}
+
+void Controller::Start() {
+  AdsManager* ads = AdsManager::Instance();
+  // Without the template the scene goes on without the barbershop model.
+  if (!ads || !ads->levelBarberia) return;
+  eng::Instantiate(ads->levelBarberia, kPosicionBarberia, eng::Quat(1, 0, 0, 0));
+}

@@ -1,0 +1,32 @@
+// Grows the customer's hair: spawns `cantidad` copies of a hair template as children of its own
+// object, spread evenly over a sphere of radius `radio` around `centro` (local), each standing
+// along the scalp's normal. Hairs cover the head above `alturaMinima` (the height on the unit
+// sphere, -1 bottom .. 1 top) and leave the face free below `alturaFrente` on the face side
+// (local -Z, the side that looks at the camera when the customer sits facing it).
+//
+// The hairs are there from the moment the object is created, so the clipper counts them when
+// its step starts.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/scenes.h"
+
+class GeneradorDeCabello : public eng::Behaviour {
+ public:
+  int cantidad = 300;
+  float radio = 0.11f;
+  eng::Vec3 centro{0};
+  eng::TemplateRef plantilla;
+  float alturaMinima = -0.2f;
+  float alturaFrente = 0.45f;
+
+  static void Describe(eng::TypeBuilder<GeneradorDeCabello>& t);
+
+  // Where the hairs go, as unit directions from the centre (local), in spawn order.
+  static std::vector<eng::Vec3> Direcciones(int cantidad, float alturaMinima, float alturaFrente);
+
+ protected:
+  void Awake() override;
+};

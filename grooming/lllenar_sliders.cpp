@@ -1,0 +1,79 @@
+#include "grooming/lllenar_sliders.h"
+
+#include "grooming/afeitar_maquina.h"
+#include "grooming/cambiar_de_herramienta.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "state/variables_estaticas.h"
+
+void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
+  t.Field("sliders", &LllenarSliders::sliders)
+      .Field("checks", &LllenarSliders::checks)
+      .Field("ons", &LllenarSliders::ons)
+      .Handler("Sliders", &LllenarSliders::Sliders)
+      .Handler("Checks", &LllenarSliders::Checks)
+      .Handler("Ons", &LllenarSliders::Ons)
+      .Handler("Apagar", &LllenarSliders::Apagar)
+      .Handler("Back", &LllenarSliders::Back)
+      .Handler("LlenarPrimerSlider", &LllenarSliders::LlenarPrimerSlider)
+      .Handler("LlenarSegundoSlider", &LllenarSliders::LlenarSegundoSlider)
+      .Handler("LlenarTercerSlider", &LllenarSliders::LlenarTercerSlider)
+      .Handler("PrimerCheck", &LllenarSliders::PrimerCheck)
+      .Handler("SegundoCheck", &LllenarSliders::SegundoCheck)
+      .Handler("TercerCheck", &LllenarSliders::TercerCheck)
+      .Handler("PrimerOn", &LllenarSliders::PrimerOn)
+      .Handler("SegundoOn", &LllenarSliders::SegundoOn);
+}
+
+void LllenarSliders::OnEnable() {
+  Listen(AfeitarMaquina::ProgresoAfeita, [this](int v) { Sliders(v); });
+  Listen(AfeitarMaquina::TareaTerminada, [this] { Checks(); });
+  Listen(AfeitarMaquina::TareaTerminada, [this] { Ons(); });
+  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
+}
+
+void LllenarSliders::Sliders(int valor) {
+  if (sliders.empty()) return;
+  const int i = VariablesEstaticas::herramientaActual;
+  const int ultimo = static_cast<int>(sliders.size()) - 1;
+  LlenarSlider(i > ultimo ? ultimo : i, valor);
+}
+
+void LllenarSliders::Checks() {
+  if (checks.empty()) return;
+  const int i = VariablesEstaticas::herramientaActual;
+  const int n = static_cast<int>(checks.size());
+  if (i >= n) MostrarCheck(n - 1);
+  else if (VariablesEstaticas::SuUsoLaMasca) MostrarCheck(i - 1);
+  else MostrarCheck(i);
+}
+
+void LllenarSliders::Ons() {
+  const int i = VariablesEstaticas::herramientaActual;
+  if (i > static_cast<int>(ons.size()) - 1) return;
+  if (VariablesEstaticas::SuUsoLaMasca) {
+    MostrarOn(i - 1);
+    VariablesEstaticas::SuUsoLaMasca = false;
+  } else {
+    MostrarOn(i);
+  }
+}
+
+void LllenarSliders::Apagar() { gameObject()->SetActive(false); }
+
+void LllenarSliders::Back() { eng::Scenes::Load(1); }
+
+void LllenarSliders::LlenarSlider(int i, int valor) {
+  if (i < 0 || i >= static_cast<int>(sliders.size()) || !sliders[i]) return;
+  sliders[i]->SetValue(static_cast<float>(valor));
+}
+
+void LllenarSliders::MostrarCheck(int i) {
+  if (i < 0 || i >= static_cast<int>(checks.size()) || !checks[i]) return;
+  checks[i]->SetEnabled(true);
+}
+
+void LllenarSliders::MostrarOn(int i) {
+  if (i < 0 || i >= static_cast<int>(ons.size()) || !ons[i]) return;
+  ons[i]->SetEnabled(true);
+}

@@ -1,0 +1,39 @@
+#include "grooming/spawn_brillo.h"
+
+#include "grooming/afeitar_maquina.h"
+
+void SpawnBrillo::Describe(eng::TypeBuilder<SpawnBrillo>& t) {
+  t.Field("brillo", &SpawnBrillo::brillo)
+      .Field("spawn", &SpawnBrillo::spawn)
+      .Handler("Brillar", &SpawnBrillo::Brillar)
+      .Handler("TerminoBrillo", &SpawnBrillo::TerminoBrillo);
+}
+
+// The first subscription waits for Start, when the whole scene has been built: the progress
+// strip then hears a step's completion before this shine can hand over (at once, when the scene
+// has no shine), so the strip still marks the slot of the step that has just finished.
+void SpawnBrillo::Start() { Suscribir(); }
+
+void SpawnBrillo::OnEnable() {
+  if (yaEmpezo_) Suscribir();
+}
+
+void SpawnBrillo::Suscribir() {
+  yaEmpezo_ = true;
+  Listen(AfeitarMaquina::TareaTerminada, [this] { Brillar(); });
+}
+
+void SpawnBrillo::Brillar() {
+  if (brillo && spawn) {
+    Brillando.Raise(true);
+    eng::Instantiate(brillo, transform()->position(), eng::Quat(1, 0, 0, 0));
+    Invoke("TerminoBrillo", kSegundosBrillo);
+  } else {
+    TerminoUnaTarea.Raise();
+  }
+}
+
+void SpawnBrillo::TerminoBrillo() {
+  Brillando.Raise(false);
+  TerminoUnaTarea.Raise();
+}
