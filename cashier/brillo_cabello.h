@@ -1,0 +1,21 @@
+// A pulsing tint that shows where to work: the hair the clipper is to cut, the change bills
+// once the till opens. It pulses between its own colour and half brightness until switched off.
+#pragma once
+
+#include "platform/events.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+
+class BrilloCabello : public eng::Behaviour {
+ public:
+  static void Describe(eng::TypeBuilder<BrilloCabello>& t);
+
+  // The pulse has started.
+  static inline eng::Event<> Brillando{"BrilloCabello.Brillando"};
+
+  void CambiarColor();
+  void ApagarBrillo();
+
+ protected:
+  void OnEnable() override;
+};
