@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     return RunPrefsCommand(prefsArgs, dir, std::cout, std::cerr);
   }
   if (*scenario) {
+    app::InstallScreenshotter();
     app::ScenarioOptions o;
     o.dataDir = dataDir;
     o.contentRoot = contentDir;

@@ -2,14 +2,54 @@
 
 #include <iostream>
 
+#include "app/trace_hooks.h"
+#include "engine/content/content_store.h"
+#include "platform/log.h"
+#ifdef TRIMVALE_HAS_WINDOW
+#include "app/window_main.h"
+#endif
+
 namespace app {
 
+void InstallScreenshotter() {
+#ifdef TRIMVALE_HAS_WINDOW
+  SetScreenshotter([](Game& game, const std::string& file, std::string& problem) {
+    return RenderWorldScreenshot(game.world(), file, problem);
+  });
+#endif
+}
+
 int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::ostream& err) {
+#ifdef TRIMVALE_HAS_WINDOW
+  cfg.headless = false;
+  Game game(cfg);
+  std::string error;
+  if (int rc = game.Boot(error); rc != 0) {
+    err << error << "\n";
+    return rc;
+  }
+  if (!game.storeNotice().empty()) {
+    err << game.storeNotice() << "\n";
+    eng::Log(game.storeNotice());
+  }
+  WindowOptions o;
+  o.screenshot = run.screenshot;
+  o.screenshotAfter = run.screenshotAfter;
+  o.stats = run.stats;
+  try {
+    game.Start();
+    return RunWindow(game.world(), o, out, err);
+  } catch (const eng::ContentError& e) {
+    err << "Broken content: " << e.what() << "\n";
+    return 2;
+  }
+#else
   (void)cfg;
   (void)run;
   (void)out;
-  err << "This build has no window yet; try --headless or autoplay.\n";
+  err << "This build has no window; try --headless or autoplay.\n";
   return 1;
+#endif
 }
 
 }  // namespace app

@@ -14,6 +14,9 @@ struct WindowRun {
 };
 
 // The game in a window; on a machine with no window at all it says so and returns 1.
+// Lets the scenario runner's screenshot step draw through the renderer.
+void InstallScreenshotter();
+
 int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::ostream& err);
 
 }  // namespace app
