@@ -1,5 +1,6 @@
 #include "engine/register_engine.h"
 
+#include "engine/animation/animation_runner.h"
 #include "engine/audio/mixer.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   done = true;
   // Each family of engine components adds its registration call here.
   RegisterAudioComponents();
+  RegisterAnimationComponents();
 }
 
 }  // namespace eng

@@ -1,0 +1,411 @@
+// Sections: 1. runners by serial  2. starting and configuring  3. ending  4. the step
+//           5. start values and writing values  6. scene unloads
+#include "engine/tween/tween_runner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Runners by serial: a handle names its runner by a number, so a handle kept past its world
+// (a test's world, a program restart) finds nothing instead of a freed runner.
+
+namespace {
+std::vector<TweenRunner*>& LiveRunners() {
+  static std::vector<TweenRunner*> runners;
+  return runners;
+}
+uint32_t g_nextSerial = 0;
+}  // namespace
+
+TweenRunner::TweenRunner(World& world) : world_(world), serial_(++g_nextSerial) {
+  LiveRunners().push_back(this);
+  active_.reserve(256);
+  free_.reserve(256);
+  endedDuringWalk_.reserve(64);
+}
+
+TweenRunner::~TweenRunner() { std::erase(LiveRunners(), this); }
+
+TweenRunner* TweenRunner::FromHandle(const TweenHandle& h) {
+  if (h.runner_ == 0) return nullptr;
+  for (TweenRunner* r : LiveRunners())
+    if (r->serial_ == h.runner_) return r;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Starting and configuring
+
+TweenHandle TweenRunner::Start(const Spec& spec) {
+  if (!spec.target) return {};
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+    if (free_.capacity() < slots_.size()) free_.reserve(slots_.size() * 2);
+  }
+  Slot& s = slots_[index];
+  const uint32_t generation = s.generation;
+  s = Slot{};
+  s.generation = generation;
+  s.state = State::Active;
+  s.kind = spec.kind;
+  s.component = std::clamp(spec.component, 0, 2);
+  s.duration = spec.seconds > 0.0f ? spec.seconds : 0.0f;  // negative or NaN: jump to the end
+  s.createdFrame = world_.frameCount();
+  s.target = spec.target;
+  s.to = spec.to;
+  s.from = spec.from;
+  if (spec.kind == Kind::RotateLocal) s.toRotation = QuatFromEuler(Vec3(spec.to));
+  if (spec.kind == Kind::RotateAroundLocal) {
+    const float len = glm::length(spec.axis);
+    s.axis = len > 0.0f ? spec.axis / len : Vec3(0, 0, 1);
+  }
+  if (spec.kind == Kind::Color) {
+    if (spec.colorComponent) s.colorLife = spec.colorComponent->life();
+    s.color = spec.color;
+  }
+  active_.push_back({index, generation});
+  return TweenHandle(serial_, index, generation);
+}
+
+TweenRunner::Slot* TweenRunner::Resolve(const TweenHandle& h) {
+  if (h.runner_ != serial_ || h.slot_ >= slots_.size()) return nullptr;
+  Slot& s = slots_[h.slot_];
+  return (s.generation == h.generation_ && s.state == State::Active) ? &s : nullptr;
+}
+
+const TweenRunner::Slot* TweenRunner::Resolve(const TweenHandle& h) const {
+  return const_cast<TweenRunner*>(this)->Resolve(h);
+}
+
+void TweenRunner::SetDelay(const TweenHandle& h, float seconds) {
+  if (Slot* s = Resolve(h); s && !s->started) s->delayLeft = seconds > 0.0f ? seconds : 0.0f;
+}
+
+void TweenRunner::SetEase(const TweenHandle& h, Ease e) {
+  if (Slot* s = Resolve(h)) s->ease = e;
+}
+
+void TweenRunner::SetPingPong(const TweenHandle& h, int trips) {
+  if (Slot* s = Resolve(h)) {
+    s->repeat = Repeat::PingPong;
+    s->legs = trips < 0 ? -1 : 2 * std::max(1, trips);
+  }
+}
+
+void TweenRunner::SetLoop(const TweenHandle& h, int cycles) {
+  if (Slot* s = Resolve(h)) {
+    s->repeat = Repeat::Loop;
+    s->legs = cycles < 0 ? -1 : std::max(1, cycles);
+  }
+}
+
+void TweenRunner::SetOnUpdate(const TweenHandle& h, std::function<void(float)> fn) {
+  if (Slot* s = Resolve(h)) s->onUpdate = std::move(fn);
+}
+
+void TweenRunner::SetOnComplete(const TweenHandle& h, std::function<void()> fn) {
+  if (Slot* s = Resolve(h)) s->onComplete = std::move(fn);
+}
+
+void TweenRunner::SetOwner(const TweenHandle& h, const std::shared_ptr<LifeToken>& life,
+                           GameObject* obj) {
+  if (Slot* s = Resolve(h)) {
+    s->ownerLife = life;
+    s->ownerObject = obj;
+  }
+}
+
+bool TweenRunner::IsRunning(const TweenHandle& h) const {
+  const Slot* s = Resolve(h);
+  return s && Alive(*s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Ending. A slot that ends during the walk keeps its callbacks (one of them may be running)
+// until the walk is over; only then does it become free for reuse.
+
+bool TweenRunner::Alive(const Slot& s) const {
+  return s.target && (!s.colorLife || s.colorLife->alive) && (!s.ownerLife || s.ownerLife->alive);
+}
+
+void TweenRunner::End(uint32_t index) {
+  Slot& s = slots_[index];
+  if (s.state != State::Active) return;
+  s.state = State::Ended;
+  if (++s.generation == 0) s.generation = 1;
+  if (walking_ > 0) endedDuringWalk_.push_back(index);
+  else Release(index);
+}
+
+void TweenRunner::Release(uint32_t index) {
+  Slot& s = slots_[index];
+  s.onUpdate = nullptr;
+  s.onComplete = nullptr;
+  s.target = nullptr;
+  s.colorLife.reset();
+  s.ownerLife.reset();
+  s.ownerObject = nullptr;
+  s.color = nullptr;
+  s.state = State::Free;
+  free_.push_back(index);
+}
+
+void TweenRunner::Cancel(const TweenHandle& h) {
+  if (Resolve(h)) End(h.slot_);
+}
+
+void TweenRunner::Cancel(GameObject* obj) {
+  if (!obj) return;
+  for (const Entry& e : active_) {
+    Slot& s = slots_[e.slot];
+    if (s.generation == e.generation && s.state == State::Active && s.target.get() == obj)
+      End(e.slot);
+  }
+}
+
+void TweenRunner::CancelAll() {
+  for (const Entry& e : active_) {
+    Slot& s = slots_[e.slot];
+    if (s.generation == e.generation && s.state == State::Active) End(e.slot);
+  }
+}
+
+bool TweenRunner::IsTweening(GameObject* obj) const {
+  if (!obj) return false;
+  for (const Entry& e : active_) {
+    const Slot& s = slots_[e.slot];
+    if (s.generation == e.generation && s.state == State::Active && s.target.get() == obj &&
+        Alive(s))
+      return true;
+  }
+  return false;
+}
+
+int TweenRunner::RunningCount() const {
+  int n = 0;
+  for (const Entry& e : active_) {
+    const Slot& s = slots_[e.slot];
+    n += s.generation == e.generation && s.state == State::Active && Alive(s);
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. The step
+
+void TweenRunner::RunStage(FrameStage stage) {
+  if (stage != FrameStage::Tweens) return;
+  const float dt = world_.deltaTime();
+  const long frame = world_.frameCount();
+  ++walking_;
+  // Tweens started by callbacks during this walk are appended past `n` and wait for the next
+  // frame; they count their time from now, so they lose nothing by it.
+  const size_t n = active_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Entry e = active_[i];
+    const Slot& s = slots_[e.slot];
+    if (s.generation != e.generation || s.state != State::Active) continue;
+    // A tween created earlier in this same frame has had no time yet.
+    Advance(e.slot, s.createdFrame == frame ? 0.0f : dt);
+  }
+  --walking_;
+  size_t w = 0;
+  for (size_t i = 0; i < active_.size(); ++i) {
+    const Entry e = active_[i];
+    const Slot& s = slots_[e.slot];
+    if (s.generation == e.generation && s.state == State::Active) active_[w++] = e;
+  }
+  active_.resize(w);
+  for (uint32_t index : endedDuringWalk_) Release(index);
+  endedDuringWalk_.clear();
+}
+
+bool TweenRunner::Advance(uint32_t index, float dt) {
+  Slot* s = &slots_[index];
+  const uint32_t generation = s->generation;
+  if (!Alive(*s)) {  // its object, colour or owner is gone: dropped without a word
+    End(index);
+    return false;
+  }
+  double remaining = dt;
+  if (!s->started) {
+    if (s->delayLeft > 0.0f) {
+      if (remaining < s->delayLeft) {
+        s->delayLeft -= static_cast<float>(remaining);
+        return true;
+      }
+      remaining -= s->delayLeft;
+      s->delayLeft = 0.0f;
+    }
+    Begin(*s);
+    s->started = true;
+  }
+
+  const bool forever = s->legs < 0;
+  bool finished = false;
+  float eased;
+  if (s->duration <= 0.0f) {
+    // Zero duration: the whole tween happens in this step (one cycle per frame if it repeats
+    // forever, so it cannot spin in place).
+    finished = !forever;
+    eased = s->repeat == Repeat::PingPong ? Evaluate(s->ease, 0.0f) : Evaluate(s->ease, 1.0f);
+  } else {
+    if (forever) {
+      // Whole cycles change nothing; skip them so a huge frame costs no more than a small one.
+      const double cycle = s->duration * (s->repeat == Repeat::PingPong ? 2.0 : 1.0);
+      if (remaining > 64.0 * cycle) remaining = std::fmod(remaining, cycle);
+    }
+    for (;;) {
+      const double left = s->duration - s->legElapsed;
+      if (remaining < left) {
+        s->legElapsed += remaining;
+        break;
+      }
+      remaining -= left;
+      if (!forever && s->leg >= LastLeg(*s)) {
+        finished = true;
+        break;
+      }
+      // The time this leg did not use goes on to the next one.
+      s->leg = forever ? (s->leg + 1) % 2 : s->leg + 1;
+      s->legElapsed = 0.0;
+    }
+    if (finished) {
+      eased = s->repeat == Repeat::PingPong ? Evaluate(s->ease, 0.0f) : Evaluate(s->ease, 1.0f);
+    } else {
+      const float u = static_cast<float>(s->legElapsed / s->duration);
+      const bool wayBack = s->repeat == Repeat::PingPong && s->leg % 2 == 1;
+      eased = Evaluate(s->ease, wayBack ? 1.0f - u : u);
+    }
+  }
+
+  const float reported = Apply(*s, eased);
+  if (s->onUpdate) {
+    s->onUpdate(reported);
+    s = &slots_[index];
+    if (s->generation != generation || s->state != State::Active) return false;
+  }
+  if (!finished) return true;
+  // The completion is the tween's last word: the slot is ended first, so the callback may
+  // start a tween (even in this slot's place later) or cancel anything.
+  std::function<void()> done = std::move(s->onComplete);
+  s->onComplete = nullptr;
+  End(index);
+  if (done) done();
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Start values and writing values
+
+void TweenRunner::Begin(Slot& s) {
+  Transform* t = s.target->transform();
+  switch (s.kind) {
+    case Kind::Move: s.from = Vec4(t->position(), 0.0f); break;
+    case Kind::MoveAxis: s.from.x = t->position()[s.component]; break;
+    case Kind::MoveLocal: s.from = Vec4(t->localPosition(), 0.0f); break;
+    case Kind::MoveLocalAxis: s.from.x = t->localPosition()[s.component]; break;
+    case Kind::RotateLocal: s.fromRotation = t->localRotation(); break;
+    case Kind::RotateY: {
+      s.fromRotation = t->rotation();
+      const Vec3 e = EulerFromQuat(s.fromRotation);
+      s.toRotation = QuatFromEuler(Vec3(e.x, s.to.x, e.z));
+      break;
+    }
+    case Kind::RotateAroundLocal: s.fromRotation = t->localRotation(); break;
+    case Kind::Scale: s.from = Vec4(t->localScale(), 0.0f); break;
+    case Kind::Color:
+      if (s.color) {
+        const Color c = s.color->GetColor();
+        s.from = Vec4(c.r, c.g, c.b, c.a);
+      }
+      break;
+    case Kind::Value: break;  // given when created
+  }
+}
+
+namespace {
+// The ends are written exactly: a tween that has finished holds its target to the last bit.
+inline float Mix(float a, float b, float e) {
+  if (e == 1.0f) return b;
+  if (e == 0.0f) return a;
+  return a + (b - a) * e;
+}
+inline Vec3 Mix3(const Vec4& a, const Vec4& b, float e) {
+  return Vec3(Mix(a.x, b.x, e), Mix(a.y, b.y, e), Mix(a.z, b.z, e));
+}
+inline Quat MixRotation(const Quat& a, const Quat& b, float e) {
+  if (e == 1.0f) return b;
+  if (e == 0.0f) return a;
+  return glm::normalize(glm::slerp(a, b, e));  // extrapolates for the back and shake eases
+}
+}  // namespace
+
+float TweenRunner::Apply(Slot& s, float e) {
+  Transform* t = s.target->transform();
+  switch (s.kind) {
+    case Kind::Move: t->SetPosition(Mix3(s.from, s.to, e)); break;
+    case Kind::MoveAxis: {
+      Vec3 p = t->position();
+      p[s.component] = Mix(s.from.x, s.to.x, e);
+      t->SetPosition(p);
+      break;
+    }
+    case Kind::MoveLocal: t->SetLocalPosition(Mix3(s.from, s.to, e)); break;
+    case Kind::MoveLocalAxis: {
+      Vec3 p = t->localPosition();
+      p[s.component] = Mix(s.from.x, s.to.x, e);
+      t->SetLocalPosition(p);
+      break;
+    }
+    case Kind::RotateLocal: t->SetLocalRotation(MixRotation(s.fromRotation, s.toRotation, e)); break;
+    case Kind::RotateY: t->SetRotation(MixRotation(s.fromRotation, s.toRotation, e)); break;
+    case Kind::RotateAroundLocal:
+      if (e == 0.0f) t->SetLocalRotation(s.fromRotation);
+      else
+        t->SetLocalRotation(
+            glm::normalize(s.fromRotation * glm::angleAxis(s.to.x * e * kDeg2Rad, s.axis)));
+      break;
+    case Kind::Scale: t->SetLocalScale(Mix3(s.from, s.to, e)); break;
+    case Kind::Color:
+      if (s.color) {
+        s.color->SetColor(Color(Mix(s.from.x, s.to.x, e), Mix(s.from.y, s.to.y, e),
+                                Mix(s.from.z, s.to.z, e), Mix(s.from.w, s.to.w, e)));
+      } else if (!s.warnedNoColor) {
+        s.warnedNoColor = true;
+        Logf("Tween: \"{}\" has no colour to tween; the tween only keeps its time",
+             s.target->name);
+      }
+      break;
+    case Kind::Value: return Mix(s.from.x, s.to.x, e);
+  }
+  return e;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. Scene unloads: the tweens of the scene's objects go with it (the objects themselves are
+// destroyed right after); those of objects that survive loads carry on.
+
+void TweenRunner::OnSceneUnloading(int /*buildIndex*/) {
+  auto inUnloadingScene = [](const GameObject* g) {
+    return g->scene() == nullptr || !g->scene()->persistent;
+  };
+  for (const Entry& e : active_) {
+    Slot& s = slots_[e.slot];
+    if (s.generation != e.generation || s.state != State::Active) continue;
+    const bool drop = !Alive(s) || inUnloadingScene(s.target.get()) ||
+                      (s.ownerLife && s.ownerObject && inUnloadingScene(s.ownerObject));
+    if (drop) End(e.slot);
+  }
+}
+
+}  // namespace eng
