@@ -3,8 +3,11 @@
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/mixer.h"
 #include "engine/input_state.h"
+#include "engine/paint/paint_module.h"
+#include "engine/render_model/render_model.h"
 #include "engine/services/services.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/ui_module.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -13,9 +16,12 @@ void InstallEngineModules(World& world, const ModuleOptions& options) {
   (void)options;
   world.AddModule(std::make_unique<InputState>());
   // Each service module adds itself below, in frame order.
+  world.AddModule(std::make_unique<PaintModule>());          // input stage: last frame's previews go
+  world.AddModule(std::make_unique<UiModule>(world));        // pointer stage, before the colliders
   world.AddModule(std::make_unique<TweenRunner>(world));       // tweens stage
   world.AddModule(std::make_unique<AnimationRunner>(world));   // tweens stage, after the tweens
   world.AddModule(std::make_unique<AudioModule>(world));
+  world.AddModule(std::make_unique<RenderModel>(world));     // render stage: particles move
   world.AddModule(std::make_unique<ServicesModule>(world, options.headless));
 }
 

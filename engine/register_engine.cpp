@@ -2,6 +2,9 @@
 
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/mixer.h"
+#include "engine/paint/paint_module.h"
+#include "engine/render_model/render_model.h"
+#include "engine/ui/ui_module.h"
 
 namespace eng {
 
@@ -12,6 +15,9 @@ void RegisterEngineComponents() {
   // Each family of engine components adds its registration call here.
   RegisterAudioComponents();
   RegisterAnimationComponents();
+  RegisterRenderComponents();
+  RegisterUiComponents();
+  RegisterPaintComponents();
 }
 
 }  // namespace eng
