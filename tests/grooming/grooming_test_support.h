@@ -1,0 +1,153 @@
+// A small grooming scene built in code: engine modules, a store in memory, a main camera at the
+// origin looking along +Z, the sound player, and the pointer. Tests add the steps they need.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/input_state.h"
+#include "engine/modules.h"
+#include "engine/prefs/memory_store.h"
+#include "engine/world.h"
+#include "grooming/afeitar_maquina.h"
+#include "grooming/manipular_afeitadora.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/shared_instance.h"
+#include "platform/ui.h"
+#include "presentation/sound_fx.h"
+#include "state/variables_estaticas.h"
+
+namespace aseo_test {
+
+// Writes down every raise of an event while it lives.
+template <class... A>
+struct Oyente {
+  eng::Event<A...>& ev;
+  eng::HandlerId id;
+  std::vector<std::tuple<A...>> oidos;
+  explicit Oyente(eng::Event<A...>& e) : ev(e) {
+    id = ev.Add([this](A... a) { oidos.emplace_back(a...); });
+  }
+  ~Oyente() { ev.Remove(id); }
+  size_t veces() const { return oidos.size(); }
+};
+
+struct Mundo {
+  static constexpr float dt = 1.0f / 60.0f;
+  eng::World w;
+  eng::MemoryStore store;
+  eng::Camera* camara = nullptr;
+  SoundFX* sonido = nullptr;
+  std::vector<std::string> sonidos;
+  std::vector<std::string> logs;
+
+  Mundo() {
+    app::RegisterAllComponents();  // delayed calls find their handlers by name
+    VariablesEstaticas::ReiniciarProceso();
+    eng::SetCurrentPrefStore(&store);
+    eng::SetSoundTracer([this](std::string_view op) { sonidos.emplace_back(op); });
+    eng::SetLogSink([this](std::string_view l) { logs.emplace_back(l); });
+    eng::InstallEngineModules(w);
+    auto* cam = w.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    camara = cam->AddComponent<eng::Camera>();
+    auto* s = w.CreateObject("SoundFX", nullptr, /*building=*/true);
+    s->AddComponent<eng::AudioSource>();
+    s->AddComponent<eng::AudioSource>();
+    sonido = s->AddComponent<SoundFX>();
+    sonido->trim = "trim";
+    sonido->objectiveCompleted = "objectiveCompleted";
+    w.FinishBuilding(s);
+  }
+  ~Mundo() {
+    eng::SetSoundTracer(nullptr);
+    eng::SetLogSink(nullptr);
+    eng::SetCurrentPrefStore(nullptr);
+  }
+  Mundo(const Mundo&) = delete;
+  Mundo& operator=(const Mundo&) = delete;
+
+  eng::InputState& input() { return *w.GetModule<eng::InputState>(); }
+  void Frame() { w.Step(dt); }
+  void Esperar(double s) { w.Advance(s, dt); }
+  void Tocar(eng::Vec2 p) {
+    input().PointerDown(0, p);
+    Frame();
+  }
+  void Mover(eng::Vec2 p) {
+    input().PointerMove(p);
+    Frame();
+  }
+  void Soltar() {
+    input().PointerUp(0, input().position());
+    Frame();
+  }
+  bool Sono(const std::string& op) const {
+    for (auto& s : sonidos)
+      if (s == op) return true;
+    return false;
+  }
+};
+
+// The clipper step as scenes author it: handle, work and trigger volume on one object (left
+// inactive, as the sequencer finds it), with its particles and progress circle.
+struct Maquinita {
+  eng::GameObject* obj = nullptr;
+  ManipularAfeitadora* manija = nullptr;
+  AfeitarMaquina* maquina = nullptr;
+  eng::BoxCollider* caja = nullptr;
+  eng::ParticleSystem* particulas = nullptr;
+  eng::Image* circulo = nullptr;
+  eng::GameObject* cabello = nullptr;
+
+  // `pelos` hairs on layer 8 under a `Cabello` object, parked far away until a test moves
+  // them into the clipper.
+  Maquinita(eng::World& w, int pelos, bool conCabello = true) {
+    if (conCabello) {
+      cabello = w.CreateObject("Cabello");
+      for (int i = 0; i < pelos; ++i) Pelo(w, "Pelo" + std::to_string(i), AfeitarMaquina::kCapaPelo, cabello);
+    }
+    auto* ui = w.CreateObject("Circulo");
+    ui->AddComponent<eng::Canvas>();
+    circulo = ui->AddComponent<eng::Image>();
+    circulo->fillMethod = eng::FillMethod::Radial;
+    circulo->SetEnabled(false);
+
+    obj = w.CreateObject("Maquina", nullptr, /*building=*/true);
+    obj->SetActive(false);
+    caja = obj->AddComponent<eng::BoxCollider>();
+    caja->isTrigger = true;
+    caja->size = eng::Vec3(0.1f);
+    particulas = obj->AddComponent<eng::ParticleSystem>();
+    particulas->playOnAwake = false;
+    particulas->loop = true;
+    manija = obj->AddComponent<ManipularAfeitadora>();
+    manija->_hitboxCorte = caja;
+    maquina = obj->AddComponent<AfeitarMaquina>();
+    maquina->Cabello = cabello;
+    maquina->relleno = circulo;
+    maquina->efectoParticula = particulas;
+    w.FinishBuilding(obj);
+  }
+
+  static eng::GameObject* Pelo(eng::World& w, const std::string& nombre, int capa, eng::GameObject* padre = nullptr) {
+    auto* g = w.CreateObject(nombre, padre ? padre->transform() : nullptr);
+    g->layer = capa;
+    g->transform()->SetPosition(eng::Vec3(50, 0, 0));
+    g->AddComponent<eng::SphereCollider>()->radius = 0.005f;
+    return g;
+  }
+  eng::Vec3 punta() const { return obj->transform()->position(); }
+  // Puts a hair inside the clipper's volume; the contact is heard at the next frame.
+  void Acercar(eng::GameObject* pelo) const { pelo->transform()->SetPosition(punta()); }
+  eng::GameObject* PeloDeCabello(int i) const { return cabello->transform()->GetChild(i)->gameObject(); }
+};
+
+}  // namespace aseo_test
