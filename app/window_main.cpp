@@ -52,7 +52,10 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     return 1;
   }
   eng::GlRenderer renderer;
-  if (!renderer.Init(window.isGles())) {
+  // Smooth edges, except on a software GL in the interactive loop, where they would cost two
+  // or three times the frame (a screenshot can afford them).
+  const int samples = (eng::GlRenderer::IsSoftwareRenderer() && o.screenshot.empty()) ? 0 : 4;
+  if (!renderer.Init(window.isGles(), samples)) {
     err << "trimvale: the renderer could not start (" << renderer.error() << ")\n";
     return 1;
   }

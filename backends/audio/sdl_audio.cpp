@@ -34,7 +34,8 @@ bool SdlAudioBackend::Open() {
   if (!tryOpen()) {
     // No sound device here: the dummy driver keeps time without making a sound.
     Log(std::string("no sound device (") + SDL_GetError() + "), playing silently");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // (over any SDL_AUDIODRIVER the user set: that one has just failed)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!tryOpen()) return false;
   }
   const char* d = SDL_GetCurrentAudioDriver();
@@ -76,7 +77,7 @@ void SdlAudioBackend::Play(AudioSourceId source, std::string_view clip, bool loo
   std::lock_guard lock(mutex_);
   volumes_[source] = volume;
   std::erase_if(voices_, [&](const Voice& v) { return v.main && v.source == source; });
-  if (s && device_ != 0 && !s->empty()) voices_.push_back({source, std::move(s), 0, loop, true, 1});
+  if (s && !s->empty()) voices_.push_back({source, std::move(s), 0, loop, true, 1});
 }
 
 void SdlAudioBackend::PlayOneShot(AudioSourceId source, std::string_view clip, float volume,
@@ -85,7 +86,7 @@ void SdlAudioBackend::PlayOneShot(AudioSourceId source, std::string_view clip, f
   Samples s = ClipSamples(clip);
   std::lock_guard lock(mutex_);
   volumes_[source] = volume;
-  if (device_ != 0 && !s->empty()) voices_.push_back({source, std::move(s), 0, false, false, volumeScale});
+  if (!s->empty()) voices_.push_back({source, std::move(s), 0, false, false, volumeScale});
 }
 
 void SdlAudioBackend::Stop(AudioSourceId source) {
@@ -108,6 +109,10 @@ int SdlAudioBackend::OneShotsPlaying(AudioSourceId source) const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
                                         [&](const Voice& v) { return !v.main && v.source == source; }));
+}
+
+void SdlAudioBackend::PauseDevice(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SdlAudioBackend::SetMasterVolume(float v) {

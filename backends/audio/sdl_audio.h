@@ -24,7 +24,8 @@ class SdlAudioBackend : public AudioBackend {
   ~SdlAudioBackend() override;
 
   // Opens the default device, or SDL's dummy driver when there is none. False only when even
-  // the dummy driver cannot run; the backend then ends voices at once.
+  // the dummy driver cannot run (sources then keep playing as far as the game can tell, in
+  // silence, until stopped).
   bool Open();
   void Close();
   bool isOpen() const { return device_ != 0; }
@@ -43,6 +44,8 @@ class SdlAudioBackend : public AudioBackend {
   // Mixes `frames` stereo frames into `out` (the device callback; tests call it directly).
   void Mix(float* out, int frames);
   void SetMasterVolume(float v);
+  // Holds the device's callback (tests mix by hand).
+  void PauseDevice(bool paused);
 
  private:
   using Samples = std::shared_ptr<const std::vector<float>>;

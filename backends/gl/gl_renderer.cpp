@@ -147,6 +147,14 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   return ready_;
 }
 
+bool GlRenderer::IsSoftwareRenderer() {
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!r) return true;
+  const std::string name(r);
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("SwiftShader") != std::string::npos;
+}
+
 void GlRenderer::Shutdown() {
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
   if (!ready_ && !meshProgram_ && !quadProgram_) return;

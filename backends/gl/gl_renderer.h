@@ -45,6 +45,8 @@ class GlRenderer {
   bool Init(bool gles, int msaaSamples = 4);
   void Shutdown();
   const std::string& error() const { return error_; }
+  // The GL implementation draws on the CPU (Mesa's llvmpipe, say): multisampling costs a lot.
+  static bool IsSoftwareRenderer();
 
   // Draws the list into the game framebuffer (list.screenWidth x list.screenHeight).
   void Render(const DrawList& list);

@@ -194,6 +194,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, InputState* input, World* world)
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         // A press on a letterbox bar is not a touch of the game.
         if (!inside) break;
+        if (pressFilter && pressFilter(b, p)) break;
         pressed_[b] = true;
         input->PointerDown(b, p);
       } else if (pressed_[b]) {

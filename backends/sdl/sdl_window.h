@@ -8,6 +8,7 @@
 // run loop to quit.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "backends/sdl/viewport.h"
@@ -62,6 +63,11 @@ class SdlWindow {
 
   // Maps a window point (SDL mouse coordinates) to game-screen pixels; false on a bar.
   bool WindowPointToGame(int x, int y, Vec2& out) const;
+
+  // Sees every press first (button, game-screen position); returning true keeps it from the
+  // game (an overlay over the game takes its own touches). Releases of presses the game got
+  // always reach it.
+  std::function<bool(int button, Vec2 position)> pressFilter;
 
   // Applies one SDL event (exposed so tests can feed synthetic events).
   void HandleEvent(const SDL_Event& e, InputState* input, World* world);
