@@ -1,6 +1,8 @@
 // Sections: 1. settings and trace  2. the module: rewarded videos  3. the video facade
 #include "engine/services/services.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/object.h"
 
