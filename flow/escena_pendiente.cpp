@@ -6,13 +6,17 @@
 #include "platform/scenes.h"
 
 void EscenaPendiente::Describe(eng::TypeBuilder<EscenaPendiente>& t) {
-  t.Handler("VolverAlMenu", &EscenaPendiente::VolverAlMenu);
+  t.Field("aviso", &EscenaPendiente::aviso).Handler("VolverAlMenu", &EscenaPendiente::VolverAlMenu);
 }
 
 std::string EscenaPendiente::Aviso(int buildIndex) {
   return fmt::format("Scene {} is not built yet", buildIndex);
 }
 
-void EscenaPendiente::Start() { eng::Log(Aviso(eng::Scenes::ActiveIndex())); }
+void EscenaPendiente::Start() {
+  const std::string texto = Aviso(eng::Scenes::ActiveIndex());
+  eng::Log(texto);
+  if (aviso) aviso->text = texto;
+}
 
 void EscenaPendiente::VolverAlMenu() { eng::Scenes::Load(1); }

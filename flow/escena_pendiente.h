@@ -6,6 +6,7 @@
 
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "platform/ui.h"
 
 class EscenaPendiente : public eng::Behaviour {
  public:
@@ -13,6 +14,8 @@ class EscenaPendiente : public eng::Behaviour {
   // The text of the notice ("This scene (N) is not built yet").
   static std::string Aviso(int buildIndex);
   void VolverAlMenu();
+
+  eng::Ref<eng::Text> aviso;  // where the notice is shown
 
  protected:
   void Start() override;

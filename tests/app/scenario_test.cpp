@@ -111,3 +111,17 @@ TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenarioTest, ASceneNotBuiltYetSaysSoAndItsButtonLeadsBackToTheHub) {
+  const ScenarioRun r = RunText(R"({"start_scene": 40, "steps": [{"wait": 0.2}, {"press": "BotonVolver"},
+     {"until_scene": 1, "timeout": 2}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  bool said = false;
+  for (auto& l : r.Of("log")) said = said || l["text"] == "Scene 40 is not built yet";
+  EXPECT_TRUE(said);
+  EXPECT_EQ(r.lines.back()["scene"], 1);
+}
+
+}  // namespace
