@@ -50,7 +50,8 @@ bool FontAtlas::Load(const std::string& path) {
     fontData_.clear();
     return false;
   }
-  scale_ = stbtt_ScaleForPixelHeight(info, kBasePixels);
+  // Sizes are em sizes, as text sizes usually are (a 48 px text has 48 px between em lines).
+  scale_ = stbtt_ScaleForMappingEmToPixels(info, kBasePixels);
   int a, d, g;
   stbtt_GetFontVMetrics(info, &a, &d, &g);
   ascent_ = a * scale_;
@@ -150,24 +151,20 @@ float FontAtlas::MeasureLine(std::string_view text, float px) {
   return w * px / kBasePixels;
 }
 
-void FontAtlas::Layout(std::string_view text, const UiRect& rect, float px, TextAlignH h,
-                       TextAlignV v, bool wrap, std::vector<Quad>& out) {
-  if (!loaded() || px <= 0) return;
-  const float k = px / kBasePixels;
-  // 1. Break into lines.
+std::vector<std::string_view> FontAtlas::BreakLines(std::string_view text, float width, float px, bool wrap) {
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
     std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!wrap || rect.w <= 0 || MeasureLine(para, px) <= rect.w) {
+    if (!wrap || width <= 0 || MeasureLine(para, px) <= width) {
       lines.push_back(para);
     } else {
       // Greedy word wrap; a single word wider than the box stays whole.
       size_t ls = 0, lastSpace = std::string_view::npos;
       for (size_t i = 0; i <= para.size(); ++i) {
         if (i == para.size() || para[i] == ' ') {
-          if (MeasureLine(para.substr(ls, i - ls), px) > rect.w && lastSpace != std::string_view::npos) {
+          if (MeasureLine(para.substr(ls, i - ls), px) > width && lastSpace != std::string_view::npos && lastSpace > ls) {
             lines.push_back(para.substr(ls, lastSpace - ls));
             ls = lastSpace + 1;
           }
@@ -179,6 +176,34 @@ void FontAtlas::Layout(std::string_view text, const UiRect& rect, float px, Text
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  return lines;
+}
+
+float FontAtlas::LineHeight(float px) const { return (ascent_ - descent_ + lineGap_) * px / kBasePixels; }
+
+void FontAtlas::Layout(std::string_view text, const UiRect& rect, float px, TextAlignH h,
+                       TextAlignV v, bool wrap, std::vector<Quad>& out) {
+  if (!loaded() || px <= 0) return;
+  // 1. Break into lines; a text too big for its box is made smaller until it fits (a long
+  // name on a small button stays inside the button).
+  // A line only a little too wide is made a little smaller rather than broken in two.
+  if (wrap && rect.w > 0) {
+    float widest = 0;
+    for (std::string_view l : BreakLines(text, rect.w, px, false)) widest = std::max(widest, MeasureLine(l, px));
+    if (widest * 0.8f <= rect.w) wrap = false;
+  }
+  std::vector<std::string_view> lines = BreakLines(text, rect.w, px, wrap);
+  for (int tries = 0; tries < 8 && rect.w > 0 && rect.h > 0; ++tries) {
+    float widest = 0;
+    for (std::string_view l : lines) widest = std::max(widest, MeasureLine(l, px));
+    const float tall = LineHeight(px) * static_cast<float>(lines.size()) - lineGap_ * px / kBasePixels;
+    // Line spacing may spill a little past a tight box; width may not.
+    const float fit = std::min(rect.w / std::max(widest, 1e-3f), rect.h * 1.25f / std::max(tall, 1e-3f));
+    if (fit >= 0.999f) break;
+    px *= std::max(0.5f, fit * 0.98f);
+    lines = BreakLines(text, rect.w, px, wrap);
+  }
+  const float k = px / kBasePixels;
   // 2. Place them.
   const float lineH = (ascent_ - descent_ + lineGap_) * k;
   const float blockH = lineH * static_cast<float>(lines.size()) - lineGap_ * k;

@@ -20,7 +20,7 @@ namespace eng {
 class FontAtlas {
  public:
   static constexpr int kAtlasSize = 1024;
-  static constexpr float kBasePixels = 42.0f;  // glyphs are rendered at this pixel height
+  static constexpr float kBasePixels = 40.0f;  // glyphs are rendered at this em size
   static constexpr int kPadding = 5;           // distance-field margin around each glyph
 
   // The system font path, or "" when none is found.
@@ -36,10 +36,14 @@ class FontAtlas {
     float x0, y0, x1, y1;  // y up
     float u0, v0, u1, v1;
   };
-  // Lays `text` (UTF-8) out inside `rect` at `pixelSize`: lines split at '\n' and, when
-  // `wrap`, between words that would overflow the width. Appends quads to `out`.
+  // Lays `text` (UTF-8) out inside `rect` at `pixelSize` (an em size): lines split at '\n'
+  // and, when `wrap`, between words that would overflow the width; a text that still does not
+  // fit the box is made smaller until it does. Appends quads to `out`.
   void Layout(std::string_view text, const UiRect& rect, float pixelSize, TextAlignH h,
               TextAlignV v, bool wrap, std::vector<Quad>& out);
+  // The lines `text` breaks into at `pixelSize` in a box `width` wide.
+  std::vector<std::string_view> BreakLines(std::string_view text, float width, float pixelSize, bool wrap);
+  float LineHeight(float pixelSize) const;
   // Width of one line of text at `pixelSize`.
   float MeasureLine(std::string_view text, float pixelSize);
 

@@ -2,6 +2,8 @@
 // the draw list asked for, where it asked for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -75,6 +77,113 @@ TEST_F(PictureTest, ScreenshotWritesAPng) {
   EXPECT_EQ(sig[1], 'P');
   EXPECT_EQ(sig[2], 'N');
   EXPECT_EQ(sig[3], 'G');
+}
+
+
+DrawList Blank() {
+  DrawList list;
+  list.screenWidth = 540;
+  list.screenHeight = 960;
+  return list;
+}
+
+bool Coloured(Pixel p) { return p.r > 180 && p.g < 120 && p.b < 120; }
+
+TEST_F(PictureTest, RadialAndHorizontalFillsShowOnlyTheirFilledPart) {
+  DrawList list = Blank();
+  UiDraw ring;
+  ring.sprite = "circle";
+  ring.rect = {170, 600, 200, 200};  // centre (270, 700), radius 100
+  ring.color = {0.95f, 0.2f, 0.2f, 1};
+  ring.fill = UiFill::Radial;
+  ring.fillOrigin = 2;  // from the top, clockwise: a quarter is the top-right quadrant
+  ring.fillAmount = 0.25f;
+  list.ui.push_back(ring);
+  UiDraw bar;
+  bar.rect = {70, 200, 400, 60};
+  bar.color = {0.95f, 0.2f, 0.2f, 1};
+  bar.fill = UiFill::Horizontal;
+  bar.fillAmount = 0.5f;
+  list.ui.push_back(bar);
+  const Picture pic = Render(list);
+  EXPECT_TRUE(Coloured(pic.At(270 + 40, 700 + 40)));
+  EXPECT_FALSE(Coloured(pic.At(270 - 40, 700 + 40)));
+  EXPECT_FALSE(Coloured(pic.At(270 + 40, 700 - 40)));
+  EXPECT_FALSE(Coloured(pic.At(270 - 40, 700 - 40)));
+  EXPECT_TRUE(Coloured(pic.At(170, 230)));
+  EXPECT_FALSE(Coloured(pic.At(370, 230)));
+}
+
+TEST_F(PictureTest, AButtonThatCannotBePressedIsDrawnDimmed) {
+  DrawList list = Blank();
+  UiDraw live;
+  live.look = UiLook::Button;
+  live.rect = {70, 600, 400, 150};
+  live.color = {0.3f, 0.6f, 1.0f, 1};
+  list.ui.push_back(live);
+  UiDraw dead = live;
+  dead.look = UiLook::ButtonDisabled;
+  dead.rect.y = 300;
+  list.ui.push_back(dead);
+  const Picture pic = Render(list);
+  auto saturation = [](Pixel p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); };
+  const Pixel a = pic.At(270, 650), b = pic.At(270, 350);
+  EXPECT_GT(saturation(a), saturation(b) + 60) << "the dimmed button should look washed out";
+}
+
+TEST_F(PictureTest, APaintedTextureShowsAndOnlyItsChangedPartIsUploadedAgain) {
+  DrawList list = Blank();
+  LookAt(list, {0, 0, -2}, {0, 0, 0});
+  std::vector<uint8_t> texels(64 * 64 * 4);
+  for (size_t i = 0; i < texels.size(); i += 4) {
+    texels[i] = 230;
+    texels[i + 1] = 30;
+    texels[i + 2] = 30;
+    texels[i + 3] = 255;
+  }
+  TextureRef tex{77, 64, 64, texels.data(), {}};
+  list.AddMesh(Primitive(PrimitiveType::Quad), tex, glm::scale(Mat4(1), Vec3(2)), Color::White(), /*unlit=*/true);
+  Picture pic = Render(list);
+  EXPECT_TRUE(Coloured(pic.At(270, 480))) << "the texture is not on the quad";
+  EXPECT_EQ(renderer.stats().textureTexelsUploaded, 64 * 64);
+
+  // Paint the middle blue; only that patch goes up.
+  for (int y = 16; y < 48; ++y)
+    for (int x = 16; x < 48; ++x) {
+      uint8_t* t = &texels[(y * 64 + x) * 4];
+      t[0] = 30;
+      t[2] = 230;
+    }
+  list.batches[0].texture.dirty = {16, 16, 48, 48};
+  pic = Render(list);
+  EXPECT_EQ(renderer.stats().textureTexelsUploaded, 32 * 32);
+  const Pixel mid = pic.At(270, 480);
+  EXPECT_GT(mid.b, 150);
+  EXPECT_LT(mid.r, 100);
+  // Unchanged frames upload nothing.
+  list.batches[0].texture.dirty = {};
+  Render(list);
+  EXPECT_EQ(renderer.stats().textureTexelsUploaded, 0);
+}
+
+TEST_F(PictureTest, ThousandsOfInstancesCostAHandfulOfDrawCalls) {
+  DrawList list = Blank();
+  LookAt(list, {0, 1.6f, -2}, {0, 1.6f, 0});
+  list.AddMesh(Primitive(PrimitiveType::Sphere), {}, glm::translate(Mat4(1), Vec3(0, 1.6f, 0)), {1, 0.8f, 0.7f, 1});
+  for (int i = 0; i < 3000; ++i) {
+    const float a = i * 0.1f, y = 1.6f + 0.3f * std::sin(i * 0.37f);
+    list.AddMesh(Primitive(PrimitiveType::Capsule), {},
+                 glm::scale(glm::translate(Mat4(1), Vec3(0.35f * std::cos(a), y, 0.35f * std::sin(a))), Vec3(0.01f, 0.03f, 0.01f)),
+                 {0.3f, 0.2f, 0.1f, 1});
+  }
+  UiDraw label;
+  label.kind = UiDraw::Text;
+  label.rect = {0, 800, 540, 100};
+  label.text = "Hair: 3000";
+  list.ui.push_back(label);
+  Render(list);
+  EXPECT_EQ(renderer.stats().instances, 3001);
+  EXPECT_LE(renderer.stats().drawCalls, 5);
 }
 
 }  // namespace
