@@ -82,6 +82,9 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
   const double startTime = world.time();
   auto last = Clock::now();
   FrameStats stats;
+  uint64_t lastPrint = 0;
+  auto lastDraw = Clock::time_point{};
+  int drawn = 0;  // frames drawn in the current stats second
   int rc = 0;
   bool running = true;
   while (running) {
@@ -93,9 +96,21 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     if (o.onFrame && !o.onFrame(world)) running = false;
 
     eng::DrawList list = eng::BuildDrawList(world);
-    renderer.Render(list);
     const double played = world.time() - startTime;
-    if (!o.screenshot.empty() && played >= o.screenshotAfter) {
+    const bool shotDue = !o.screenshot.empty() && played >= o.screenshotAfter;
+    // An idle screen (nothing moved, nothing changed) is not drawn again: the window keeps
+    // showing it, and the loop sleeps. It is still redrawn once a second, and whenever the
+    // window asks.
+    const uint64_t print = list.Fingerprint();
+    const bool redraw = window.TakeRedrawRequest() || shotDue || print != lastPrint ||
+                        std::chrono::duration<double>(frameStart - lastDraw).count() >= 1.0;
+    if (redraw) {
+      renderer.Render(list);
+      lastPrint = print;
+      lastDraw = frameStart;
+      ++drawn;
+    }
+    if (shotDue) {
       if (renderer.SaveScreenshot(o.screenshot)) {
         out << "screenshot: " << o.screenshot << "\n";
       } else {
@@ -105,8 +120,10 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
       running = false;
     }
     if (o.quitAfter > 0 && played >= o.quitAfter) running = false;
-    renderer.Present(window.drawableWidth(), window.drawableHeight(), window.viewport());
-    window.Swap();
+    if (redraw) {
+      renderer.Present(window.drawableWidth(), window.drawableHeight(), window.viewport());
+      window.Swap();
+    }
 
     const double workMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     if (o.stats) {
@@ -115,9 +132,10 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
       if (stats.seconds >= 1.0) {
         const eng::RenderStats& r = renderer.stats();
         out << "frame " << stats.frameMs / stats.frames << " ms (worst " << stats.worstMs << "), "
-            << r.drawCalls << " draw calls, " << r.triangles << " triangles, " << r.instances
-            << " instances, " << r.uiQuads << " ui quads\n";
+            << stats.frames << " frames, " << drawn << " drawn, " << r.drawCalls << " draw calls, "
+            << r.triangles << " triangles, " << r.instances << " instances, " << r.uiQuads << " ui quads\n";
         stats = {};
+        drawn = 0;
       }
     }
     // Pace to the frame budget when the swap did not (no vsync here, or a driver that

@@ -123,6 +123,7 @@ bool SdlWindow::Open(const WindowConfig& c) {
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   glVersion_ = v ? v : "";
   quit_ = false;
+  redraw_ = true;
   pressed_[0] = pressed_[1] = false;
   UpdateSize(nullptr);
   return true;
@@ -174,6 +175,12 @@ void SdlWindow::HandleEvent(const SDL_Event& e, InputState* input, World* world)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateSize(input);
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (world) world->SendApplicationFocus(true);

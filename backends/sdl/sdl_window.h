@@ -61,6 +61,14 @@ class SdlWindow {
   const std::string& videoDriver() const { return videoDriver_; }
   const std::string& error() const { return error_; }
 
+  // The window's picture was lost or changed shape (exposed, resized, restored) since the last
+  // call: it must be drawn again even if the game's picture did not change.
+  bool TakeRedrawRequest() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
+
   // Maps a window point (SDL mouse coordinates) to game-screen pixels; false on a bar.
   bool WindowPointToGame(int x, int y, Vec2& out) const;
 
@@ -82,6 +90,7 @@ class SdlWindow {
   bool gles_ = true;
   bool vsyncActive_ = false;
   bool quit_ = false;
+  bool redraw_ = true;
   bool pressed_[2] = {false, false};  // a press began inside the picture and is still held
   int drawableW_ = 0, drawableH_ = 0;
   GameViewport viewport_;

@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <string>
+
 namespace eng {
 
 namespace {
@@ -40,6 +42,72 @@ void DrawList::Clear() {
   ui.clear();
   batchIndex_.clear();
   hasCamera = false;
+}
+
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) { Bytes(&v, sizeof v); }
+  void Add(const std::string& s) { Add(s.size()); Bytes(s.data(), s.size()); }
+};
+}  // namespace
+
+uint64_t DrawList::Fingerprint() const {
+  Hasher h;
+  h.Add(hasCamera);
+  h.Add(view);
+  h.Add(projection);
+  h.Add(screenWidth);
+  h.Add(screenHeight);
+  h.Add(background);
+  h.Add(backgroundBottom);
+  h.Add(keyLightDirection);
+  h.Add(keyLightColor);
+  for (const MeshBatch& b : batches) {
+    h.Add(b.mesh.key);
+    h.Add(b.mesh.version);
+    h.Add(b.texture.key);
+    // A texture that changed this frame always makes a new picture.
+    h.Add(b.texture.dirty.empty() ? 0 : 1 + h.h);
+    h.Add(b.unlit);
+    h.Bytes(b.instances.data(), b.instances.size() * sizeof(MeshInstance));
+  }
+  for (const SpriteDraw& s : sprites) {
+    h.Add(s.model);
+    h.Add(s.size);
+    h.Add(s.color);
+    h.Add(s.sprite);
+    h.Add(s.label);
+    h.Add(s.labelColor);
+  }
+  h.Bytes(lines.data(), lines.size() * sizeof(LineDraw));
+  h.Bytes(billboards.data(), billboards.size() * sizeof(Billboard));
+  for (const UiDraw& d : ui) {
+    h.Add(d.kind);
+    h.Add(d.rect);
+    h.Add(d.color);
+    h.Add(d.rotationDeg);
+    h.Add(d.look);
+    h.Add(d.sprite);
+    h.Add(d.cornerRadius);
+    h.Add(d.fill);
+    h.Add(d.fillAmount);
+    h.Add(d.fillOrigin);
+    h.Add(d.fillClockwise);
+    h.Add(d.text);
+    h.Add(d.fontSize);
+    h.Add(d.alignH);
+    h.Add(d.alignV);
+    h.Add(d.wrap);
+    h.Add(d.bold);
+  }
+  return h.h;
 }
 
 size_t DrawList::instanceCount() const {

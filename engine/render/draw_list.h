@@ -152,6 +152,9 @@ struct DrawList {
                bool unlit = false);
   void Clear();
   size_t instanceCount() const;
+  // A fingerprint of everything drawn: two lists with the same one draw the same picture (a
+  // window can skip redrawing an idle screen).
+  uint64_t Fingerprint() const;
 
  private:
   struct BatchKey {
