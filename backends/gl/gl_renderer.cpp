@@ -491,18 +491,23 @@ void GlRenderer::DrawWorldQuads(const DrawList& list) {
     Vec3 c[4];
     const float r = std::min(hw, hh) * 0.22f;
     const Color base = look.tintShape ? s.color : Color(look.shapeColor.r * s.color.r, look.shapeColor.g * s.color.g, look.shapeColor.b * s.color.b, s.color.a);
-    if (look.banknote) {
+    const float fill[4] = {static_cast<float>(static_cast<int>(s.fill)), Clamp01(s.fillAmount),
+                           static_cast<float>(s.fillOrigin), s.fillClockwise ? 1.0f : 0.0f};
+    const float* fillp = s.fill == UiFill::None ? kNoFill : fill;
+    if (!s.showShape) {
+      // only the label
+    } else if (look.banknote) {
       corners(-hw, -hh, hw, hh, 0, c);
-      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, r, 0, 0.08f, 0, kNoFill);
+      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, r, 0, 0.08f, 0, fillp);
       const float ix = hw * 0.82f, iy = hh * 0.7f;
       corners(-ix, -iy, ix, iy, -0.0005f, c);
-      PushQuad(c, {-ix, -iy, 2 * ix, 2 * iy}, Mix(base, Color(1, 1, 1, base.a), 0.45f), r * 0.6f, 0, 0, 0, kNoFill);
+      PushQuad(c, {-ix, -iy, 2 * ix, 2 * iy}, Mix(base, Color(1, 1, 1, base.a), 0.45f), r * 0.6f, 0, 0, 0, fillp);
     } else if (look.shape != SpriteShape::None) {
       corners(-hw, -hh, hw, hh, 0, c);
       const int mode = look.shape == SpriteShape::Circle ? 2 : look.shape == SpriteShape::Ring ? 3 : 0;
-      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, look.shape == SpriteShape::Pill ? hh : r, 0, 0.08f, mode, kNoFill);
+      PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, look.shape == SpriteShape::Pill ? hh : r, 0, 0.08f, mode, fillp);
     }
-    if (look.glyph && font_.loaded()) {
+    if (s.showShape && look.glyph && font_.loaded()) {
       std::string g;
       // UTF-8 of the symbol
       const uint32_t cp = look.glyph;
@@ -513,8 +518,8 @@ void GlRenderer::DrawWorldQuads(const DrawList& list) {
                WithAlpha(look.glyphColor, look.glyphColor.a * s.color.a), TextAlignH::Center, TextAlignV::Middle, false, 0, &s.model);
     }
     if (!s.label.empty())
-      PushText(s.label, {-hw, -hh, 2 * hw, 2 * hh}, hh * 0.9f, s.labelColor, TextAlignH::Center,
-               TextAlignV::Middle, false, 0, &s.model);
+      PushText(s.label, {-hw, -hh, 2 * hw, 2 * hh}, s.labelSize > 0 ? s.labelSize : hh * 0.9f, s.labelColor,
+               s.labelAlignH, s.labelAlignV, s.labelSize > 0, 0, &s.model);
   }
 
   for (const LineDraw& l : list.lines) {

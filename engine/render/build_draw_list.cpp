@@ -171,13 +171,52 @@ UiLook LookFor(const GameObject& g, const UiRect& r, const DrawList& list, bool 
   return UiLook::Plain;
 }
 
+// An element of a world-space canvas: drawn in the scene, in the canvas object's plane.
+void AddWorldElement(const UiNode& n, DrawList& list) {
+  const Vec2 c = (n.corners[0] + n.corners[2]) * 0.5f;
+  const float w = glm::length(n.corners[1] - n.corners[0]);
+  const float h = glm::length(n.corners[3] - n.corners[0]);
+  const Mat4 model = glm::rotate(glm::translate(n.canvas->transform()->localToWorldMatrix(), Vec3(c, 0)),
+                                 n.rotationDeg * kDeg2Rad, Vec3(0, 0, 1));
+  for (auto& comp : n.object->components()) {
+    if (!comp->isActiveAndEnabled() || comp->destroying()) continue;
+    SpriteDraw d;
+    d.model = model;
+    d.size = {w, h};
+    if (auto* img = dynamic_cast<Image*>(comp.get())) {
+      d.color = img->color;
+      d.sprite = img->sprite;
+      d.fill = img->fillMethod == FillMethod::Radial ? UiFill::Radial
+               : img->fillMethod == FillMethod::None ? UiFill::None : UiFill::Horizontal;
+      d.fillAmount = img->fillAmount();
+      d.fillOrigin = img->fillOrigin;
+      d.fillClockwise = img->fillClockwise;
+    } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
+      if (txt->text.empty()) continue;
+      d.showShape = false;
+      d.label = txt->text;
+      d.labelColor = txt->color;
+      d.labelSize = txt->fontSize * n.scaleFactor * n.scale;
+      d.labelAlignH = AlignH(txt->alignment);
+      d.labelAlignV = AlignV(txt->alignment);
+    } else {
+      continue;
+    }
+    list.sprites.push_back(std::move(d));
+  }
+}
+
 void AddInterface(World& world, DrawList& list) {
   UiModule* ui = world.GetModule<UiModule>();
   if (!ui) return;
   const auto& nodes = ui->Layout(list.screenWidth, list.screenHeight);
   for (const UiNode& n : nodes) {
+    if (!n.object) continue;
     // World-space canvases belong to the scene, not the overlay.
-    if (n.worldSpace || !n.object) continue;
+    if (n.worldSpace) {
+      if (n.canvas) AddWorldElement(n, list);
+      continue;
+    }
     const UiRect r = NodeRect(n);
     if (r.w <= 0.5f && r.h <= 0.5f) continue;
     for (auto& c : n.object->components()) {

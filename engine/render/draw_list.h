@@ -62,6 +62,10 @@ struct MeshBatch {
   std::vector<MeshInstance> instances;
 };
 
+enum class UiFill { None, Horizontal, Radial };
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
 // A flat picture in the world (a bill on the counter), with an optional text printed on it.
 struct SpriteDraw {
   Mat4 model{1.0f};     // the sprite lies in the model's XY plane, facing -Z (towards a camera
@@ -71,6 +75,14 @@ struct SpriteDraw {
   std::string sprite;   // a look by name ("billete", "circle", ...); unknown names draw a card
   std::string label;    // printed in the middle ("$ 20")
   Color labelColor{0.15f, 0.3f, 0.2f, 1};
+  float labelSize = 0;  // world units; 0 = to suit the sprite
+  TextAlignH labelAlignH = TextAlignH::Center;
+  TextAlignV labelAlignV = TextAlignV::Middle;
+  bool showShape = true;  // false: only the label (a text on a world-space canvas)
+  UiFill fill = UiFill::None;
+  float fillAmount = 1;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
 };
 
 struct LineDraw {
@@ -87,14 +99,11 @@ struct Billboard {
   float rotationDeg = 0;
 };
 
-enum class UiFill { None, Horizontal, Radial };
 
 // How a quad is dressed: plain colour, a soft panel, a button (raised, pressed, or dimmed when
 // it cannot be pressed), a slider track/fill, a toggle's pill.
 enum class UiLook { Plain, Panel, Button, ButtonPressed, ButtonDisabled, Track, Knob, Shadow };
 
-enum class TextAlignH { Left, Center, Right };
-enum class TextAlignV { Top, Middle, Bottom };
 
 struct UiRect {
   float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, game-screen pixels

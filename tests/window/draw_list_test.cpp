@@ -121,5 +121,28 @@ TEST_F(DrawListTest, TheInterfaceIsListedInDrawingOrderWithItsLooks) {
   EXPECT_NEAR(half.ui[2].fontSize, 50, 0.01f);
 }
 
+TEST_F(DrawListTest, AWorldSpaceCanvasIsDrawnInTheSceneNotOverIt) {
+  GameObject* canvasObj = world.CreateObject("Bubble");
+  canvasObj->transform()->SetPosition({0, 2, 0});
+  canvasObj->transform()->SetLocalScale(Vec3(0.01f));
+  canvasObj->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+  GameObject* panel = world.CreateObject("Panel", canvasObj->transform());
+  panel->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  panel->AddComponent<Image>()->color = {1, 1, 1, 1};
+  panel->AddComponent<Text>()->text = "50 $";
+  world.Step(1 / 60.f);
+
+  const DrawList list = BuildDrawList(world);
+  EXPECT_TRUE(list.ui.empty());
+  ASSERT_EQ(list.sprites.size(), 2u);
+  EXPECT_TRUE(list.sprites[0].showShape);
+  EXPECT_FALSE(list.sprites[1].showShape);
+  EXPECT_EQ(list.sprites[1].label, "50 $");
+  // The panel's centre is at the canvas object's position, its size in the canvas's units.
+  const Vec3 centre(list.sprites[0].model * Vec4(0, 0, 0, 1));
+  EXPECT_NEAR(centre.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(list.sprites[0].size.x * 0.01f, 2.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace eng
