@@ -27,12 +27,14 @@ float Strength(DecalShape shape, float nx, float ny, float hardness) {
   return s * s * (3.0f - 2.0f * s);
 }
 
+// k in (0, 1]: the result stays within the two bytes, so rounding is adding a half.
 uint8_t Mix(uint8_t dst, uint8_t src, float k) {
   const float v = static_cast<float>(dst) + (static_cast<float>(src) - static_cast<float>(dst)) * k;
-  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  return static_cast<uint8_t>(static_cast<int>(v + 0.5f));
 }
 
 Rgba8 Blend(Rgba8 dst, Rgba8 src, float k) {
+  if (k >= 1.0f) return src;
   return {Mix(dst.r, src.r, k), Mix(dst.g, src.g, k), Mix(dst.b, src.b, k), Mix(dst.a, src.a, k)};
 }
 
@@ -160,19 +162,22 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
     if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
-    const Vec3 p0 = Vec3(model * Vec4(mesh.positions[i0], 1));
-    const Vec3 p1 = Vec3(model * Vec4(mesh.positions[i1], 1));
-    const Vec3 p2 = Vec3(model * Vec4(mesh.positions[i2], 1));
-    if (!Overlaps(glm::min(p0, glm::min(p1, p2)), glm::max(p0, glm::max(p1, p2)), box.lo, box.hi)) continue;
-    const Vec3 faceNormal = glm::cross(p1 - p0, p2 - p0);
-    Vec3 n0, n1, n2;
+    // The triangle in the decal's own space: the box is then [-half, half] and the decal is
+    // pressed in along +Z, so both tests below are a few multiply-adds per texel.
+    const Vec3 l0 = box.inverse * (Vec3(model * Vec4(mesh.positions[i0], 1)) - box.centre);
+    const Vec3 l1 = box.inverse * (Vec3(model * Vec4(mesh.positions[i1], 1)) - box.centre);
+    const Vec3 l2 = box.inverse * (Vec3(model * Vec4(mesh.positions[i2], 1)) - box.centre);
+    const Vec3 llo = glm::min(l0, glm::min(l1, l2)), lhi = glm::max(l0, glm::max(l1, l2));
+    if (!Overlaps(llo, lhi, -box.half, box.half)) continue;
+    float nz0, nz1, nz2;  // how much each corner's normal points along the decal (away = >= 0)
     if (hasNormals) {
-      n0 = normalMatrix * mesh.normals[i0];
-      n1 = normalMatrix * mesh.normals[i1];
-      n2 = normalMatrix * mesh.normals[i2];
+      nz0 = (box.inverse * (normalMatrix * mesh.normals[i0])).z;
+      nz1 = (box.inverse * (normalMatrix * mesh.normals[i1])).z;
+      nz2 = (box.inverse * (normalMatrix * mesh.normals[i2])).z;
     } else {
-      n0 = n1 = n2 = faceNormal;
+      nz0 = nz1 = nz2 = glm::cross(l1 - l0, l2 - l0).z;
     }
+    if (nz0 >= 0 && nz1 >= 0 && nz2 >= 0) continue;  // faces away from the decal
     // The triangle in texel space (texel x has its centre at x + 0.5).
     const Vec2 t0 = mesh.uvs[i0] * Vec2(w, h), t1 = mesh.uvs[i1] * Vec2(w, h), t2 = mesh.uvs[i2] * Vec2(w, h);
     const float area = (t1.x - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (t1.y - t0.y);
@@ -185,17 +190,15 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
     constexpr float kEdge = -1e-4f;  // texel centres on a shared edge belong to both sides
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
-        const Vec2 c(x + 0.5f, y + 0.5f);
-        const float b1 = ((c.x - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (c.y - t0.y)) * inv;
-        const float b2 = ((t1.x - t0.x) * (c.y - t0.y) - (c.x - t0.x) * (t1.y - t0.y)) * inv;
+        const float cx = x + 0.5f, cy = y + 0.5f;
+        const float b1 = ((cx - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (cy - t0.y)) * inv;
+        const float b2 = ((t1.x - t0.x) * (cy - t0.y) - (cx - t0.x) * (t1.y - t0.y)) * inv;
         const float b0 = 1.0f - b1 - b2;
         if (b0 < kEdge || b1 < kEdge || b2 < kEdge) continue;
-        const Vec3 wp = p0 * b0 + p1 * b1 + p2 * b2;
-        const Vec3 local = box.inverse * (wp - box.centre);
+        const Vec3 local = l0 * b0 + l1 * b1 + l2 * b2;
         if (std::fabs(local.z) > box.half.z || std::fabs(local.x) > box.half.x || std::fabs(local.y) > box.half.y)
           continue;
-        const Vec3 n = n0 * b0 + n1 * b1 + n2 * b2;
-        if (glm::dot(n, box.forward) >= 0.0f) continue;  // faces away from the decal
+        if (nz0 * b0 + nz1 * b1 + nz2 * b2 >= 0.0f) continue;  // this part faces away
         s.Paint(x, y, Strength(brush.shape, local.x / box.half.x, local.y / box.half.y, brush.hardness));
       }
   }

@@ -49,8 +49,8 @@ void Finish(UiNode& n) {
   n.bounds.min = glm::min(glm::min(n.corners[0], n.corners[1]), glm::min(n.corners[2], n.corners[3]));
   n.bounds.max = glm::max(glm::max(n.corners[0], n.corners[1]), glm::max(n.corners[2], n.corners[3]));
   n.rotationDeg = std::atan2(n.toScreen.ax.y, n.toScreen.ax.x) * kRad2Deg;
-  n.scale = std::sqrt(std::fabs(n.toScreen.ax.x * n.toScreen.ay.y - n.toScreen.ay.x * n.toScreen.ax.y)) /
-            std::max(n.scaleFactor, 1e-6f);
+  // The screen scale factor is in the sizes already, not in the transform.
+  n.scale = std::sqrt(std::fabs(n.toScreen.ax.x * n.toScreen.ay.y - n.toScreen.ay.x * n.toScreen.ax.y));
 }
 
 bool HasCanvasAbove(const GameObject* g) {

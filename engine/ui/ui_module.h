@@ -34,7 +34,8 @@ struct UiNode {
   ScreenRect bounds;           // the box around the corners
   float scaleFactor = 1;       // reference pixels → screen pixels
   float rotationDeg = 0;       // turned this much on screen, counter-clockwise
-  float scale = 1;             // the uniform part of the accumulated local scale
+  float scale = 1;             // the uniform part of the local scales down to here (a popping
+                               // icon's text grows with it): font pixels = size × scaleFactor × scale
   int depth = 0;               // drawing order within the whole list
 };
 

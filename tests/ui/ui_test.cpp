@@ -157,6 +157,11 @@ TEST_F(UiTest, ChildrenFollowTheirParentsScaleAndRotation) {
   ASSERT_TRUE(eng::ScreenRectOf(child, r));
   EXPECT_NEAR(r.center().x, 270, 1e-3);
   EXPECT_NEAR(r.center().y, 480 + 100, 1e-3);
+  // What a text is drawn at: reference size × the screen's factor × the scales above it.
+  const eng::UiNode* node = ui->FindNode(child);
+  ASSERT_NE(node, nullptr);
+  EXPECT_FLOAT_EQ(node->scaleFactor * node->scale, 0.5f * 2.0f);
+  EXPECT_NEAR(node->rotationDeg, 90, 1e-3);
   // Hidden elements have no rectangle.
   panel->SetActive(false);
   EXPECT_FALSE(eng::ScreenRectOf(child, r));

@@ -1,0 +1,120 @@
+// What a paint stroke costs with its counters kept up to date, against counting a whole
+// 1024 × 1024 texture again. The counters should cost what the stroke touched, so the ratio
+// printed at the end should be large (the texture holds hundreds of strokes' worth of texels).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/modules.h"
+#include "engine/world.h"
+#include "platform/paint.h"
+#include "platform/render.h"
+
+namespace {
+
+constexpr int kSide = 1024;
+
+struct Scene {
+  eng::World world;
+  eng::PaintableTexture* texture = nullptr;
+  eng::ChannelCounter* channels = nullptr;
+  eng::ChangeCounter* changes = nullptr;
+
+  Scene() {
+    eng::InstallEngineModules(world);
+    eng::GameObject* g = world.CreateObject("Cabello", nullptr, /*building=*/true);
+    g->AddComponent<eng::MeshRenderer>()->primitive = eng::PrimitiveType::Sphere;
+    texture = g->AddComponent<eng::PaintableTexture>();
+    texture->width = texture->height = kSide;
+    texture->baseColor = eng::Color(0.2f, 0.2f, 0.2f, 1);
+    channels = g->AddComponent<eng::ChannelCounter>();
+    changes = g->AddComponent<eng::ChangeCounter>();
+    changes->reference = eng::Color(0.2f, 0.2f, 0.2f, 1);
+    world.FinishBuilding(g);
+    benchmark::DoNotOptimize(channels->total());
+    benchmark::DoNotOptimize(changes->total());
+  }
+};
+
+Scene& TheScene() {
+  static Scene s;
+  return s;
+}
+
+// One spray stroke (about 50 texels across, ~2,000 texels) and the counters following it.
+void BM_StrokeWithCounterUpdate(benchmark::State& state) {
+  Scene& s = TheScene();
+  eng::DecalBrush brush;
+  brush.size = eng::Vec2(0.05f, 0.05f);
+  brush.hardness = 0.6f;
+  int i = 0;
+  int64_t texels = 0;
+  for (auto _ : state) {
+    // Alternate colours and places so every stroke really changes its texels.
+    brush.color = (i & 1) ? eng::Color(0.1f, 0.9f, 0.3f, 1) : eng::Color(0.9f, 0.1f, 0.6f, 1);
+    const eng::Vec2 uv(0.1f + 0.8f * ((i * 37) % 100) / 100.0f, 0.1f + 0.8f * ((i * 53) % 100) / 100.0f);
+    texels += eng::PaintDecalUv(*s.texture, uv, brush);
+    benchmark::DoNotOptimize(s.channels->countG());
+    benchmark::DoNotOptimize(s.changes->count());
+    ++i;
+  }
+  state.counters["texels/stroke"] = benchmark::Counter(static_cast<double>(texels) / std::max(1, i));
+}
+BENCHMARK(BM_StrokeWithCounterUpdate);
+
+// The same stroke pressed onto the sphere at a world point (the spray's and the mask's way).
+void BM_StrokeAtWorldPoint(benchmark::State& state) {
+  Scene& s = TheScene();
+  eng::DecalBrush brush;
+  brush.size = eng::Vec2(0.12f, 0.12f);
+  brush.hardness = 0.6f;
+  int i = 0;
+  for (auto _ : state) {
+    brush.color = (i & 1) ? eng::Color(0.1f, 0.9f, 0.3f, 1) : eng::Color(0.9f, 0.1f, 0.6f, 1);
+    const float x = -0.2f + 0.4f * ((i * 37) % 100) / 100.0f;
+    benchmark::DoNotOptimize(eng::PaintDecalAt(eng::Vec3(x, 0, -0.5f), eng::Quat(1, 0, 0, 0), brush));
+    benchmark::DoNotOptimize(s.channels->countG());
+    ++i;
+  }
+}
+BENCHMARK(BM_StrokeAtWorldPoint);
+
+// Counting the whole texture again, as a counter without per-texel state would after a stroke.
+void BM_FullRecount(benchmark::State& state) {
+  Scene& s = TheScene();
+  for (auto _ : state) {
+    s.channels->Remeasure();
+    s.changes->Remeasure();
+    benchmark::DoNotOptimize(s.channels->countG());
+    benchmark::DoNotOptimize(s.changes->count());
+  }
+}
+BENCHMARK(BM_FullRecount);
+
+class Capture : public benchmark::ConsoleReporter {
+ public:
+  Capture() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Capture reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double stroke = reporter.times["BM_StrokeWithCounterUpdate"];
+  const double full = reporter.times["BM_FullRecount"];
+  if (stroke > 0 && full > 0)
+    std::printf("full recount of %dx%d / stroke with counter update: %.1fx\n", kSide, kSide, full / stroke);
+  benchmark::Shutdown();
+  return 0;
+}
