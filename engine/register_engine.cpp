@@ -2,7 +2,9 @@
 
 #include "engine/animation/animation_runner.h"
 #include "engine/audio/mixer.h"
+#include "engine/camera/camera_system.h"
 #include "engine/paint/paint_module.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render_model/render_model.h"
 #include "engine/ui/ui_module.h"
 
@@ -18,6 +20,8 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterUiComponents();
   RegisterPaintComponents();
+  RegisterPhysicsComponents();
+  RegisterCameraComponents();
 }
 
 }  // namespace eng

@@ -1,0 +1,214 @@
+#include "engine/physics/aabb_tree.h"
+
+#include <algorithm>
+
+namespace eng::phys {
+
+int AabbTree::Allocate() {
+  if (freeList_ != kNull) {
+    const int id = freeList_;
+    freeList_ = nodes_[static_cast<size_t>(id)].parent;
+    nodes_[static_cast<size_t>(id)] = Node{};
+    return id;
+  }
+  nodes_.emplace_back();
+  return static_cast<int>(nodes_.size() - 1);
+}
+
+void AabbTree::Free(int id) {
+  Node& n = nodes_[static_cast<size_t>(id)];
+  n = Node{};
+  n.height = -1;
+  n.parent = freeList_;  // the free list threads through `parent`
+  freeList_ = id;
+}
+
+int AabbTree::Insert(const Aabb& tight, float margin, int userData) {
+  const int id = Allocate();
+  Node& n = nodes_[static_cast<size_t>(id)];
+  n.box = tight.Grown(margin);
+  n.user = userData;
+  n.height = 0;
+  InsertLeaf(id);
+  ++leaves_;
+  return id;
+}
+
+void AabbTree::Remove(int leaf) {
+  RemoveLeaf(leaf);
+  Free(leaf);
+  --leaves_;
+}
+
+bool AabbTree::Update(int leaf, const Aabb& tight, float margin) {
+  if (nodes_[static_cast<size_t>(leaf)].box.Contains(tight)) return false;
+  RemoveLeaf(leaf);
+  nodes_[static_cast<size_t>(leaf)].box = tight.Grown(margin);
+  InsertLeaf(leaf);
+  return true;
+}
+
+void AabbTree::InsertLeaf(int leaf) {
+  if (root_ == kNull) {
+    root_ = leaf;
+    nodes_[static_cast<size_t>(leaf)].parent = kNull;
+    return;
+  }
+  // Walk down to the sibling that grows the tree's total area the least.
+  const Aabb leafBox = nodes_[static_cast<size_t>(leaf)].box;
+  int index = root_;
+  while (!nodes_[static_cast<size_t>(index)].IsLeaf()) {
+    const Node& n = nodes_[static_cast<size_t>(index)];
+    const float area = n.box.Area();
+    const float combined = n.box.Union(leafBox).Area();
+    const float cost = 2.f * combined;
+    const float inherited = 2.f * (combined - area);
+    auto descendCost = [&](int child) {
+      const Node& c = nodes_[static_cast<size_t>(child)];
+      const float grown = leafBox.Union(c.box).Area();
+      return (c.IsLeaf() ? grown : grown - c.box.Area()) + inherited;
+    };
+    const float costLeft = descendCost(n.left), costRight = descendCost(n.right);
+    if (cost < costLeft && cost < costRight) break;
+    index = costLeft < costRight ? n.left : n.right;
+  }
+  const int sibling = index;
+  const int oldParent = nodes_[static_cast<size_t>(sibling)].parent;
+  const int newParent = Allocate();  // may move nodes_: no references across this line
+  {
+    Node& p = nodes_[static_cast<size_t>(newParent)];
+    p.parent = oldParent;
+    p.box = leafBox.Union(nodes_[static_cast<size_t>(sibling)].box);
+    p.height = nodes_[static_cast<size_t>(sibling)].height + 1;
+    p.left = sibling;
+    p.right = leaf;
+  }
+  if (oldParent != kNull) {
+    Node& op = nodes_[static_cast<size_t>(oldParent)];
+    if (op.left == sibling) op.left = newParent;
+    else op.right = newParent;
+  } else {
+    root_ = newParent;
+  }
+  nodes_[static_cast<size_t>(sibling)].parent = newParent;
+  nodes_[static_cast<size_t>(leaf)].parent = newParent;
+
+  for (int i = nodes_[static_cast<size_t>(leaf)].parent; i != kNull; i = nodes_[static_cast<size_t>(i)].parent) {
+    i = Balance(i);
+    Node& n = nodes_[static_cast<size_t>(i)];
+    const Node& l = nodes_[static_cast<size_t>(n.left)];
+    const Node& r = nodes_[static_cast<size_t>(n.right)];
+    n.height = 1 + std::max(l.height, r.height);
+    n.box = l.box.Union(r.box);
+  }
+}
+
+void AabbTree::RemoveLeaf(int leaf) {
+  if (leaf == root_) {
+    root_ = kNull;
+    return;
+  }
+  const int parent = nodes_[static_cast<size_t>(leaf)].parent;
+  const int grand = nodes_[static_cast<size_t>(parent)].parent;
+  const Node& p = nodes_[static_cast<size_t>(parent)];
+  const int sibling = p.left == leaf ? p.right : p.left;
+  if (grand != kNull) {
+    Node& g = nodes_[static_cast<size_t>(grand)];
+    if (g.left == parent) g.left = sibling;
+    else g.right = sibling;
+    nodes_[static_cast<size_t>(sibling)].parent = grand;
+    Free(parent);
+    for (int i = grand; i != kNull; i = nodes_[static_cast<size_t>(i)].parent) {
+      i = Balance(i);
+      Node& n = nodes_[static_cast<size_t>(i)];
+      const Node& l = nodes_[static_cast<size_t>(n.left)];
+      const Node& r = nodes_[static_cast<size_t>(n.right)];
+      n.box = l.box.Union(r.box);
+      n.height = 1 + std::max(l.height, r.height);
+    }
+  } else {
+    root_ = sibling;
+    nodes_[static_cast<size_t>(sibling)].parent = kNull;
+    Free(parent);
+  }
+  nodes_[static_cast<size_t>(leaf)].parent = kNull;
+}
+
+// One rotation at `ia` when one side is two or more levels taller; returns the node now in
+// its place.
+int AabbTree::Balance(int ia) {
+  Node& a = nodes_[static_cast<size_t>(ia)];
+  if (a.IsLeaf() || a.height < 2) return ia;
+  const int ib = a.left, ic = a.right;
+  Node& b = nodes_[static_cast<size_t>(ib)];
+  Node& c = nodes_[static_cast<size_t>(ic)];
+  const int balance = c.height - b.height;
+
+  auto replaceInParent = [&](int oldChild, int newChild, int parent) {
+    if (parent == kNull) {
+      root_ = newChild;
+      return;
+    }
+    Node& p = nodes_[static_cast<size_t>(parent)];
+    if (p.left == oldChild) p.left = newChild;
+    else p.right = newChild;
+  };
+
+  if (balance > 1) {  // lift c
+    const int jf = c.left, jg = c.right;
+    Node& f = nodes_[static_cast<size_t>(jf)];
+    Node& g = nodes_[static_cast<size_t>(jg)];
+    c.left = ia;
+    c.parent = a.parent;
+    a.parent = ic;
+    replaceInParent(ia, ic, c.parent);
+    if (f.height > g.height) {
+      c.right = jf;
+      a.right = jg;
+      g.parent = ia;
+      a.box = b.box.Union(g.box);
+      c.box = a.box.Union(f.box);
+      a.height = 1 + std::max(b.height, g.height);
+      c.height = 1 + std::max(a.height, f.height);
+    } else {
+      c.right = jg;
+      a.right = jf;
+      f.parent = ia;
+      a.box = b.box.Union(f.box);
+      c.box = a.box.Union(g.box);
+      a.height = 1 + std::max(b.height, f.height);
+      c.height = 1 + std::max(a.height, g.height);
+    }
+    return ic;
+  }
+  if (balance < -1) {  // lift b
+    const int jd = b.left, je = b.right;
+    Node& d = nodes_[static_cast<size_t>(jd)];
+    Node& e = nodes_[static_cast<size_t>(je)];
+    b.left = ia;
+    b.parent = a.parent;
+    a.parent = ib;
+    replaceInParent(ia, ib, b.parent);
+    if (d.height > e.height) {
+      b.right = jd;
+      a.left = je;
+      e.parent = ia;
+      a.box = c.box.Union(e.box);
+      b.box = a.box.Union(d.box);
+      a.height = 1 + std::max(c.height, e.height);
+      b.height = 1 + std::max(a.height, d.height);
+    } else {
+      b.right = je;
+      a.left = jd;
+      d.parent = ia;
+      a.box = c.box.Union(d.box);
+      b.box = a.box.Union(e.box);
+      a.height = 1 + std::max(c.height, d.height);
+      b.height = 1 + std::max(a.height, e.height);
+    }
+    return ib;
+  }
+  return ia;
+}
+
+}  // namespace eng::phys

@@ -1,0 +1,93 @@
+// The broadphase: a balanced tree of boxes, one leaf per collider. Each leaf holds a "fat" box,
+// a little larger than the collider, so a collider that moves a little (or not at all) costs
+// nothing; only one that leaves its fat box is taken out and put back in.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/geometry.h"
+
+namespace eng::phys {
+
+class AabbTree {
+ public:
+  static constexpr int kNull = -1;
+  // The tree stays balanced (height about 1.44 log2 of the leaves), far below this.
+  static constexpr int kMaxDepth = 128;
+
+  // A new leaf holding `tight` grown by `margin`; returns its id.
+  int Insert(const Aabb& tight, float margin, int userData);
+  void Remove(int leaf);
+  // True when the leaf had to move (the tight box left its fat box).
+  bool Update(int leaf, const Aabb& tight, float margin);
+
+  const Aabb& FatBox(int leaf) const { return nodes_[static_cast<size_t>(leaf)].box; }
+  int UserData(int leaf) const { return nodes_[static_cast<size_t>(leaf)].user; }
+  int leafCount() const { return leaves_; }
+  int Height() const { return root_ == kNull ? 0 : nodes_[static_cast<size_t>(root_)].height; }
+
+  // Calls f(leaf) for every leaf whose fat box overlaps `box`; f returns false to stop.
+  template <class F>
+  void Query(const Aabb& box, F&& f) const {
+    if (root_ == kNull) return;
+    int stack[kMaxDepth];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+      const int id = stack[--top];
+      const Node& n = nodes_[static_cast<size_t>(id)];
+      if (!n.box.Overlaps(box)) continue;
+      if (n.IsLeaf()) {
+        if (!f(id)) return;
+      } else if (top + 2 <= kMaxDepth) {
+        stack[top++] = n.left;
+        stack[top++] = n.right;
+      }
+    }
+  }
+
+  // Walks the leaves whose fat boxes the ray enters before `maxT`; f(leaf, maxT) may shorten
+  // maxT (to the closest hit so far) and returns false to stop.
+  template <class F>
+  void RayCast(Vec3 origin, Vec3 dir, float maxT, F&& f) const {
+    if (root_ == kNull) return;
+    const Vec3 inv(1.f / dir.x, 1.f / dir.y, 1.f / dir.z);
+    int stack[kMaxDepth];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+      const int id = stack[--top];
+      const Node& n = nodes_[static_cast<size_t>(id)];
+      float enter;
+      if (!RayHitsAabb(n.box, origin, inv, maxT, enter)) continue;
+      if (n.IsLeaf()) {
+        if (!f(id, maxT)) return;
+      } else if (top + 2 <= kMaxDepth) {
+        stack[top++] = n.left;
+        stack[top++] = n.right;
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    Aabb box;
+    int parent = kNull, left = kNull, right = kNull;
+    int height = 0;  // leaves 0; -1 for a free node
+    int user = -1;
+    bool IsLeaf() const { return left == kNull; }
+  };
+
+  int Allocate();
+  void Free(int id);
+  void InsertLeaf(int leaf);
+  void RemoveLeaf(int leaf);
+  int Balance(int a);
+
+  std::vector<Node> nodes_;
+  int root_ = kNull;
+  int freeList_ = kNull;
+  int leaves_ = 0;
+};
+
+}  // namespace eng::phys

@@ -1,0 +1,431 @@
+// Sections: 1. colliders coming and going  2. keeping shapes up to date  3. pairs and contacts
+//           4. messages  5. queries  6. the Physics facade
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/component_messages.h"
+#include "engine/physics/triangle_tree.h"
+
+namespace eng {
+
+namespace {
+// How much larger than its collider a leaf's box is: a hair that trembles stays in place.
+float MarginFor(const phys::Aabb& box) {
+  const Vec3 d = box.max - box.min;
+  return 0.1f * std::max(d.x, std::max(d.y, d.z)) + 1e-4f;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. Colliders coming and going
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.physicsSlot_ >= 0) {
+    // Switched off and on again before the next step: nothing ended.
+    const size_t slot = static_cast<size_t>(c.physicsSlot_);
+    entries_[slot].leaving = false;
+    watch_[slot].c = &c;
+    watch_[slot].fresh = true;  // look again at the next sync
+    return;
+  }
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+    watch_.emplace_back();
+  }
+  Entry& e = entries_[static_cast<size_t>(slot)];
+  e = Entry{};
+  e.used = true;
+  e.collider = &c;
+  watch_[static_cast<size_t>(slot)] = Watch{&c, c.transform(), 0, c.shape(), true, {}};
+  c.physicsSlot_ = slot;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (c.physicsSlot_ < 0) return;
+  const size_t slot = static_cast<size_t>(c.physicsSlot_);
+  entries_[slot].leaving = true;
+  watch_[slot].c = nullptr;
+  leaving_.push_back(c.physicsSlot_);
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component& comp) {
+  auto* c = dynamic_cast<Collider*>(&comp);
+  if (!c || c->physicsSlot_ < 0) return;
+  const int slot = c->physicsSlot_;
+  if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != c) return;
+  // The other side of each contact hears the exit now, while this collider can still be read.
+  std::vector<Message> exits;
+  const std::vector<int> touching = entries_[static_cast<size_t>(slot)].touching;
+  for (int other : touching) {
+    const uint64_t key = PairKey(slot, other);
+    pairs_.erase(key);
+    Unlink(slot, other);
+    exits.push_back({false, key, Ref<Collider>(c), Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
+  }
+  Entry& e = entries_[static_cast<size_t>(slot)];
+  e.collider = nullptr;
+  watch_[static_cast<size_t>(slot)].c = nullptr;
+  if (e.proxy != phys::AabbTree::kNull) {
+    tree_.Remove(e.proxy);
+    e.proxy = phys::AabbTree::kNull;
+  }
+  c->physicsSlot_ = -1;
+  released_.push_back(slot);  // its remaining (non-touching) pairs go at the next step
+  Dispatch(exits);
+}
+
+void PhysicsWorld::FreeEntry(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (!e.used) return;
+  if (e.proxy != phys::AabbTree::kNull) tree_.Remove(e.proxy);
+  if (e.collider && e.collider->physicsSlot_ == index) e.collider->physicsSlot_ = -1;
+  e = Entry{};
+  watch_[static_cast<size_t>(index)] = Watch{};
+  freeSlots_.push_back(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Keeping shapes up to date
+
+PhysicsWorld::ShapeKey PhysicsWorld::KeyOf(ColliderShape kind, const Collider& c) {
+  ShapeKey k;
+  k.trigger = c.isTrigger;
+  switch (kind) {
+    case ColliderShape::Box: {
+      const auto& b = static_cast<const BoxCollider&>(c);
+      k.f[0] = b.center.x, k.f[1] = b.center.y, k.f[2] = b.center.z;
+      k.f[3] = b.size.x, k.f[4] = b.size.y, k.f[5] = b.size.z;
+      break;
+    }
+    case ColliderShape::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(c);
+      k.f[0] = s.center.x, k.f[1] = s.center.y, k.f[2] = s.center.z, k.f[3] = s.radius;
+      break;
+    }
+    case ColliderShape::Capsule: {
+      const auto& s = static_cast<const CapsuleCollider&>(c);
+      k.f[0] = s.center.x, k.f[1] = s.center.y, k.f[2] = s.center.z, k.f[3] = s.radius;
+      k.f[4] = s.height, k.f[5] = static_cast<float>(s.direction);
+      break;
+    }
+    case ColliderShape::Mesh: {
+      const auto& m = static_cast<const MeshCollider&>(c);
+      k.mesh = m.sharedMesh().get();
+      k.meshVersion = m.meshVersion();
+      break;
+    }
+  }
+  return k;
+}
+
+// Re-reads one collider whose transform or fields changed.
+void PhysicsWorld::Refresh(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  Watch& w = watch_[static_cast<size_t>(index)];
+  const Collider& c = *e.collider;
+  const bool triggerChanged = w.fresh || e.proxy == phys::AabbTree::kNull || w.key.trigger != c.isTrigger;
+  w.version = w.t->version();
+  w.key = KeyOf(w.kind, c);
+  w.fresh = false;
+  e.trigger = w.key.trigger;
+  e.shape = phys::ShapeOf(c);
+  e.changedAt = step_;
+  const float margin = MarginFor(e.shape.bounds);
+  bool moved;
+  if (e.proxy == phys::AabbTree::kNull) {
+    e.proxy = tree_.Insert(e.shape.bounds, margin, index);
+    moved = true;
+  } else {
+    moved = tree_.Update(e.proxy, e.shape.bounds, margin);
+  }
+  // A collider that just became a trigger looks for partners even where it stands.
+  if ((moved || triggerChanged) && e.movedAt != step_) {
+    e.movedAt = step_;
+    moved_.push_back(index);
+  }
+}
+
+void PhysicsWorld::Sync() {
+  // Still colliders cost a version check and a look at their fields; the next few are fetched
+  // from memory while this one is looked at.
+  const size_t n = watch_.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const Watch& ahead = watch_[i + kAhead];
+      __builtin_prefetch(ahead.t);
+      __builtin_prefetch(ahead.c);
+    }
+    const Watch& w = watch_[i];
+    if (!w.c) continue;
+    if (!w.fresh && w.t->version() == w.version && KeyOf(w.kind, *w.c) == w.key) continue;
+    Refresh(static_cast<int>(i));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Pairs and contacts
+
+bool PhysicsWorld::SameBody(const Collider& a, const Collider& b) {
+  if (a.gameObject() == b.gameObject()) return true;
+  const Rigidbody* ra = a.attachedRigidbody();
+  return ra && ra == b.attachedRigidbody();
+}
+
+void PhysicsWorld::FindNewPairs() {
+  for (int i : moved_) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (!e.collider || e.leaving || e.proxy == phys::AabbTree::kNull) continue;
+    tree_.Query(tree_.FatBox(e.proxy), [&](int leaf) {
+      const int j = tree_.UserData(leaf);
+      if (j == i) return true;
+      const Entry& o = entries_[static_cast<size_t>(j)];
+      if (!o.collider || o.leaving) return true;
+      if (!e.trigger && !o.trigger) return true;
+      const uint64_t key = PairKey(i, j);
+      if (pairs_.count(key)) return true;
+      if (SameBody(*e.collider, *o.collider)) return true;
+      pairs_.emplace(key, Pair{std::min(i, j), std::max(i, j)});
+      return true;
+    });
+  }
+  moved_.clear();
+}
+
+void PhysicsWorld::Link(int a, int b) {
+  entries_[static_cast<size_t>(a)].touching.push_back(b);
+  entries_[static_cast<size_t>(b)].touching.push_back(a);
+}
+
+void PhysicsWorld::Unlink(int a, int b) {
+  auto drop = [](std::vector<int>& v, int x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) {
+      *it = v.back();
+      v.pop_back();
+    }
+  };
+  drop(entries_[static_cast<size_t>(a)].touching, b);
+  drop(entries_[static_cast<size_t>(b)].touching, a);
+}
+
+void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    const Entry& a = entries_[static_cast<size_t>(p.a)];
+    const Entry& b = entries_[static_cast<size_t>(p.b)];
+    const bool gone = !a.collider || !b.collider || a.leaving || b.leaving;
+    const bool keep = !gone && (a.trigger || b.trigger) &&
+                      tree_.FatBox(a.proxy).Overlaps(tree_.FatBox(b.proxy));
+    if (!keep) {
+      if (p.touching) {
+        Unlink(p.a, p.b);
+        if (a.collider && b.collider) out.push_back({false, it->first, a.collider, b.collider});
+      }
+      it = pairs_.erase(it);
+      continue;
+    }
+    if (p.fresh || a.changedAt == step_ || b.changedAt == step_) {
+      p.fresh = false;
+      const bool now = phys::Overlap(a.shape, b.shape);
+      if (now != p.touching) {
+        p.touching = now;
+        if (now) Link(p.a, p.b);
+        else Unlink(p.a, p.b);
+        out.push_back({now, it->first, a.collider, b.collider});
+      }
+    }
+    ++it;
+  }
+}
+
+size_t PhysicsWorld::touchingPairs() const {
+  size_t n = 0;
+  for (const auto& [k, p] : pairs_)
+    if (p.touching) ++n;
+  return n;
+}
+
+void PhysicsWorld::Step() {
+  Sync();
+  FindNewPairs();
+  std::vector<Message> messages;
+  UpdatePairs(messages);
+  // Switched-off colliders have had their contacts ended above; their slots can go now, as can
+  // those of destroyed ones (whose pairs were all dropped above too).
+  for (int slot : leaving_) {
+    Entry& e = entries_[static_cast<size_t>(slot)];
+    if (e.used && e.leaving && e.collider) FreeEntry(slot);
+  }
+  leaving_.clear();
+  for (int slot : released_) FreeEntry(slot);
+  released_.clear();
+  ++step_;
+  Dispatch(messages);
+}
+
+void PhysicsWorld::RunStage(FrameStage stage) {
+  if (stage == FrameStage::Physics) Step();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Messages
+
+void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
+  if (messages.empty()) return;
+  std::stable_sort(messages.begin(), messages.end(), [](const Message& x, const Message& y) {
+    if (x.enter != y.enter) return !x.enter;  // exits first
+    return x.key < y.key;
+  });
+  using M = detail::ComponentMessages;
+  for (Message& m : messages) {
+    Collider* a = m.a.get();
+    Collider* b = m.b.get();
+    if (!a || !b) continue;
+    if (m.enter) {
+      // A handler earlier in this batch may have switched one side off: that contact never
+      // started (and will not end with an exit).
+      if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
+        auto it = pairs_.find(m.key);
+        if (it != pairs_.end() && it->second.touching) {
+          it->second.touching = false;
+          Unlink(it->second.a, it->second.b);
+        }
+        continue;
+      }
+      M::Send(*a->gameObject(), M::TriggerEnter(), *b);
+      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
+    } else {
+      M::Send(*a->gameObject(), M::TriggerExit(), *b);
+      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerExit(), *a);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. Queries
+
+bool PhysicsWorld::Usable(const Entry& e, int layerMask, QueryTriggers triggers) const {
+  const Collider* c = e.collider;
+  if (!c || e.leaving || !c->isActiveAndEnabled() || c->destroying()) return false;
+  if (triggers == QueryTriggers::Ignore && c->isTrigger) return false;
+  return LayerMask::Contains(layerMask, c->gameObject()->layer);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers,
+                           RaycastHit& hit) {
+  const float len = glm::length(ray.direction);
+  if (!(len > 0) || !(maxDistance >= 0) || std::isnan(ray.origin.x + ray.origin.y + ray.origin.z)) return false;
+  Sync();
+  const Vec3 o = ray.origin, d = ray.direction / len;
+  bool found = false;
+  phys::ShapeHit best;
+  const Entry* bestEntry = nullptr;
+  tree_.RayCast(o, d, maxDistance, [&](int leaf, float& maxT) {
+    const Entry& e = entries_[static_cast<size_t>(tree_.UserData(leaf))];
+    if (!Usable(e, layerMask, triggers)) return true;
+    phys::ShapeHit h;
+    if (phys::RayShape(e.shape, o, d, maxT, h) && h.distance <= maxT) {
+      // Equal distances go to the collider registered first, whatever the tree's order.
+      if (found && h.distance == best.distance && bestEntry && bestEntry < &e) return true;
+      found = true;
+      best = h;
+      bestEntry = &e;
+      maxT = h.distance;
+    }
+    return true;
+  });
+  if (!found) return false;
+  hit.collider = bestEntry->collider;
+  hit.point = best.point;
+  hit.normal = best.normal;
+  hit.distance = best.distance;
+  hit.textureCoord = best.uv;
+  hit.triangleIndex = best.triangle;
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  const float len = glm::length(ray.direction);
+  if (!(len > 0) || !(maxDistance >= 0)) return out;
+  Sync();
+  const Vec3 o = ray.origin, d = ray.direction / len;
+  tree_.RayCast(o, d, maxDistance, [&](int leaf, float&) {
+    const Entry& e = entries_[static_cast<size_t>(tree_.UserData(leaf))];
+    if (!Usable(e, layerMask, triggers)) return true;
+    phys::ShapeHit h;
+    if (phys::RayShape(e.shape, o, d, maxDistance, h))
+      out.push_back({e.collider, h.point, h.normal, h.distance, h.uv, h.triangle});
+    return true;
+  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  Sync();
+  phys::WorldShape probe;
+  probe.kind = ColliderShape::Sphere;
+  probe.center = center;
+  probe.radius = radius;
+  probe.bounds = phys::Aabb::Around(center, Vec3(radius));
+  std::vector<int> found;
+  tree_.Query(probe.bounds, [&](int leaf) {
+    const int i = tree_.UserData(leaf);
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (Usable(e, layerMask, triggers) && phys::Overlap(probe, e.shape)) found.push_back(i);
+    return true;
+  });
+  std::sort(found.begin(), found.end());
+  for (int i : found) out.push_back(entries_[static_cast<size_t>(i)].collider);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 6. The Physics facade
+
+namespace {
+PhysicsWorld* Current() {
+  World* w = World::Current();
+  return w ? w->GetModule<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit& hit,
+                      QueryTriggers triggers) {
+  PhysicsWorld* p = Current();
+  return p && p->Raycast(Ray(origin, direction), maxDistance, layerMask, triggers, hit);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+  PhysicsWorld* p = Current();
+  return p && p->Raycast(ray, maxDistance, layerMask, triggers, hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
+  PhysicsWorld* p = Current();
+  return p ? p->RaycastAll(ray, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask,
+                                              QueryTriggers triggers) {
+  PhysicsWorld* p = Current();
+  return p ? p->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+}
+
+}  // namespace eng

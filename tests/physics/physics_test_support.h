@@ -1,0 +1,49 @@
+// Small pieces the physics and camera tests share: a world with the engine's modules, and a
+// probe component that writes down the contacts and pointer events its object hears.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input_state.h"
+#include "engine/modules.h"
+#include "engine/world.h"
+#include "platform/physics.h"
+
+namespace physics_test {
+
+// "enter:Other", "exit:Other", "down", "drag", "up" in the order heard.
+struct Probe : eng::Component {
+  std::vector<std::string> heard;
+  std::function<void(eng::Collider&)> onEnter;
+  void OnTriggerEnter(eng::Collider& other) override {
+    heard.push_back("enter:" + other.gameObject()->name);
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerExit(eng::Collider& other) override { heard.push_back("exit:" + other.gameObject()->name); }
+  void OnPointerDown() override { heard.push_back("down"); }
+  void OnPointerDrag() override { heard.push_back("drag"); }
+  void OnPointerUp() override { heard.push_back("up"); }
+  std::vector<std::string> Take() { return std::exchange(heard, {}); }
+};
+
+class WorldFixture {
+ public:
+  WorldFixture() { eng::InstallEngineModules(world); }
+  eng::InputState& input() { return *world.GetModule<eng::InputState>(); }
+  void Frame() { world.Step(1.0f / 60.0f); }
+
+  template <class C>
+  C* Make(const std::string& name, eng::Vec3 pos, bool trigger = false, Probe** probe = nullptr) {
+    eng::GameObject* g = world.CreateObject(name);
+    g->transform()->SetPosition(pos);
+    C* c = g->AddComponent<C>();
+    c->isTrigger = trigger;
+    if (probe) *probe = g->AddComponent<Probe>();
+    return c;
+  }
+
+  eng::World world;
+};
+
+}  // namespace physics_test

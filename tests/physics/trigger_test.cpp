@@ -1,0 +1,237 @@
+// Trigger contacts: once per overlap, an exit for every way a contact can end, and nothing the
+// broadphase could miss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "physics_test_support.h"
+#include "platform/scenes.h"
+
+namespace {
+
+using eng::BoxCollider;
+using eng::SphereCollider;
+using eng::Vec3;
+using physics_test::Probe;
+using Strings = std::vector<std::string>;
+
+class TriggerTest : public ::testing::Test, public physics_test::WorldFixture {
+ public:
+  void SetUp() override {
+    tool = Make<BoxCollider>("tool", Vec3(0), true, &toolProbe);
+    hair = Make<SphereCollider>("hair", Vec3(5, 0, 0), false, &hairProbe);
+    hair->radius = 0.1f;
+    Frame();
+  }
+  void Touch() {
+    hair->transform()->SetPosition(Vec3(0.55f, 0, 0));  // 0.05 inside the box's face
+    Frame();
+  }
+  BoxCollider* tool = nullptr;
+  SphereCollider* hair = nullptr;
+  Probe* toolProbe = nullptr;
+  Probe* hairProbe = nullptr;
+};
+
+TEST_F(TriggerTest, EnterOncePerOverlapBothSidesHearIt) {
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+  for (int i = 0; i < 5; ++i) {
+    hair->transform()->SetPosition(Vec3(0.5f - 0.1f * static_cast<float>(i), 0, 0));  // still inside
+    Frame();
+  }
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(hairProbe->Take(), Strings{});
+}
+
+TEST_F(TriggerTest, ContactsComeFromTheLastFramesPositions) {
+  // Moved during a frame's updates, the contact shows at the next frame's physics stage.
+  hair->transform()->SetPosition(Vec3(0.55f, 0, 0));
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+}
+
+TEST_F(TriggerTest, JustOutsideIsNoContact) {
+  hair->transform()->SetPosition(Vec3(0.61f, 0, 0));
+  Frame();
+  hair->transform()->SetPosition(Vec3(0.65f, 0.65f, 0));  // inside the box's corner region only
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+struct Ending {
+  const char* name;
+  std::function<void(TriggerTest&)> act;
+  Strings toolHears, hairHears;
+};
+
+class TriggerEndingTest : public TriggerTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(TriggerEndingTest, EveryWayOfEndingSendsTheExitToWhoIsStillThere) {
+  Touch();
+  toolProbe->Take();
+  hairProbe->Take();
+  GetParam().act(*this);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), GetParam().toolHears);
+  EXPECT_EQ(hairProbe->Take(), GetParam().hairHears);
+  Frame();  // and nothing more afterwards
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerEndingTest,
+    ::testing::Values(
+        Ending{"HairMovesAway", [](TriggerTest& t) { t.hair->transform()->SetPosition(Vec3(3, 0, 0)); },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"ToolMovesAway", [](TriggerTest& t) { t.tool->transform()->SetPosition(Vec3(0, 3, 0)); },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"HairColliderDisabled", [](TriggerTest& t) { t.hair->SetEnabled(false); },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"HairObjectDeactivated", [](TriggerTest& t) { t.hair->gameObject()->SetActive(false); },
+               {"exit:hair"}, {}},
+        Ending{"HairDestroyed", [](TriggerTest& t) { eng::Destroy(t.hair->gameObject()); },
+               {"exit:hair"}, {}},
+        Ending{"HairColliderDestroyed", [](TriggerTest& t) { eng::Destroy(t.hair); },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"ToolColliderDisabled", [](TriggerTest& t) { t.tool->SetEnabled(false); },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"ToolObjectDeactivated", [](TriggerTest& t) { t.tool->gameObject()->SetActive(false); },
+               {}, {"exit:tool"}},
+        Ending{"ToolStopsBeingATrigger", [](TriggerTest& t) { t.tool->isTrigger = false; },
+               {"exit:hair"}, {"exit:tool"}},
+        Ending{"ToolShrinks", [](TriggerTest& t) { t.tool->size = Vec3(0.2f); },
+               {"exit:hair"}, {"exit:tool"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, SwitchedBackOnWhileOverlappingEntersAgain) {
+  Touch();
+  toolProbe->Take();
+  hair->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"exit:hair"});
+  hair->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  // Off and on again within one frame ends nothing.
+  hair->SetEnabled(false);
+  hair->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+TEST_F(TriggerTest, DisabledComponentsHearNothing) {
+  toolProbe->SetEnabled(false);
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+}
+
+TEST_F(TriggerTest, SolidsDoNotTouchAndNeitherDoPartsOfOneBody) {
+  tool->isTrigger = false;
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+
+  // A trigger and a collider below the same Rigidbody are one piece.
+  tool->isTrigger = true;
+  eng::GameObject* holder = world.CreateObject("holder");
+  holder->AddComponent<eng::Rigidbody>();
+  tool->transform()->SetParent(holder->transform());
+  hair->transform()->SetParent(holder->transform());
+  Frame();
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(hairProbe->Take(), Strings{});
+}
+
+TEST_F(TriggerTest, TwoTriggersHearEachOtherOnce) {
+  hair->isTrigger = true;
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+}
+
+TEST_F(TriggerTest, ATriggerThatSwitchesItselfOffInAContactHearsNoMore) {
+  // As a tool whose last counted hair completes the step and hides the tool.
+  std::vector<SphereCollider*> hairs;
+  for (int i = 0; i < 3; ++i) {
+    Probe* p = nullptr;
+    hairs.push_back(Make<SphereCollider>("h" + std::to_string(i), Vec3(0.1f * static_cast<float>(i), 0, 0), false, &p));
+    hairs.back()->radius = 0.05f;
+  }
+  int enters = 0;
+  toolProbe->onEnter = [&](eng::Collider& other) {
+    ++enters;
+    eng::Destroy(other.gameObject());
+    tool->gameObject()->SetActive(false);
+  };
+  Frame();
+  EXPECT_EQ(enters, 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(enters, 1);
+}
+
+TEST_F(TriggerTest, ADestroyedHairLeavesWithAnExitAtTheEndOfTheFrame) {
+  // The clipper destroys each hair it cuts, inside the contact.
+  toolProbe->onEnter = [](eng::Collider& other) { eng::Destroy(other.gameObject()); };
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), (Strings{"enter:hair", "exit:hair"}));
+  EXPECT_EQ(eng::FindObject("hair"), nullptr);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+// A tool sweeping along a row of hairs among many colliders elsewhere: every overlap shows up
+// exactly when the geometry says so, however the tree reshapes itself.
+TEST(TriggerBroadphase, SweepSeesEveryContactAndNoOther) {
+  physics_test::WorldFixture f;
+  constexpr int kHairs = 200;
+  constexpr float kSpacing = 0.1f, kRadius = 0.02f, kHalf = 0.05f;
+  std::vector<Probe*> probes;
+  for (int i = 0; i < kHairs; ++i) {
+    Probe* p = nullptr;
+    auto* s = f.Make<SphereCollider>("hair" + std::to_string(i), Vec3(kSpacing * static_cast<float>(i), 0, 0), false, &p);
+    s->radius = kRadius;
+    probes.push_back(p);
+  }
+  for (int i = 0; i < 300; ++i) {  // clutter far away
+    auto* s = f.Make<SphereCollider>("far", Vec3(static_cast<float>(i % 17), 10.f + static_cast<float>(i / 17), 0));
+    s->radius = 0.3f;
+  }
+  Probe* toolProbe = nullptr;
+  auto* tool = f.Make<BoxCollider>("tool", Vec3(-1, 0, 0), true, &toolProbe);
+  tool->size = Vec3(2 * kHalf);
+  std::set<int> inside;
+  int enters = 0, exits = 0;
+  for (float x = -0.5f; x < kSpacing * kHairs + 0.5f; x += 0.013f) {
+    tool->transform()->SetPosition(Vec3(x, 0, 0));
+    f.Frame();
+    std::set<int> expected;
+    for (int i = 0; i < kHairs; ++i)
+      if (std::fabs(kSpacing * static_cast<float>(i) - x) <= kHalf + kRadius - 1e-4f) expected.insert(i);
+    for (const std::string& e : toolProbe->Take()) {
+      const int i = std::stoi(e.substr(e.find("hair") + 4));
+      if (e.rfind("enter:", 0) == 0) {
+        EXPECT_TRUE(inside.insert(i).second) << "entered twice: " << i;
+        ++enters;
+      } else {
+        EXPECT_EQ(inside.erase(i), 1u) << "left without entering: " << i;
+        ++exits;
+      }
+    }
+    // Contacts at the very edge may go either way; away from it they must agree.
+    for (int i = 0; i < kHairs; ++i) {
+      const float gap = std::fabs(kSpacing * static_cast<float>(i) - x) - (kHalf + kRadius);
+      if (std::fabs(gap) > 1e-4f) EXPECT_EQ(inside.count(i), expected.count(i)) << "hair " << i << " at x " << x;
+    }
+  }
+  EXPECT_EQ(enters, kHairs);
+  EXPECT_EQ(exits, kHairs);
+}
+
+}  // namespace
