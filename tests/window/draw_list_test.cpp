@@ -144,5 +144,35 @@ TEST_F(DrawListTest, AWorldSpaceCanvasIsDrawnInTheSceneNotOverIt) {
   EXPECT_NEAR(list.sprites[0].size.x * 0.01f, 2.0f, 1e-3f);
 }
 
+TEST_F(DrawListTest, BlendShapesParticlesAndBeamsReachTheList) {
+  auto* mask = world.CreateObject("mascara")->AddComponent<SkinnedMeshRenderer>();
+  mask->primitive = PrimitiveType::Sphere;
+  ASSERT_TRUE(mask->GenerateTargets({"shrink"}));
+  mask->SetBlendShapeWeight(0, 0);
+  auto* burst = world.CreateObject("pelos")->AddComponent<ParticleSystem>();
+  burst->Stop(true);  // it started on creation, before these settings
+  burst->burst = 12;
+  burst->emissionRate = 0;
+  burst->startLifetime = 5;
+  burst->Play();
+  auto* beam = world.CreateObject("spray")->AddComponent<LineRenderer>();
+  beam->positions = {Vec3(0), Vec3(0, 1, 0), Vec3(1, 1, 0)};
+  world.Step(1 / 60.f);
+
+  const DrawList before = BuildDrawList(world);
+  ASSERT_EQ(before.batches.size(), 1u);
+  const MeshRef shape0 = before.batches[0].mesh;
+  const Vec3 p0 = shape0.data->positions[0];
+  EXPECT_EQ(before.billboards.size(), 12u);
+  EXPECT_EQ(before.lines.size(), 2u) << "three points make two segments";
+
+  mask->SetBlendShapeWeight(0, 100);
+  const DrawList after = BuildDrawList(world);
+  const MeshRef shape1 = after.batches[0].mesh;
+  EXPECT_EQ(shape1.key, shape0.key) << "the same mesh in the cache";
+  EXPECT_NE(shape1.version, shape0.version) << "re-shaped: the renderer must upload it again";
+  EXPECT_GT(glm::length(p0 - shape1.data->positions[0]), 0.1f) << "the vertices did not move";
+}
+
 }  // namespace
 }  // namespace eng
