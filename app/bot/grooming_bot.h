@@ -1,0 +1,66 @@
+// The built-in player's grooming part. It plays the grooming stage of the loaded scene through
+// the pointer only: it closes the first-time tutorial with a tap, grabs the clipper and keeps it
+// held a little to the left of the middle of the screen, where the camera slowly turns round the
+// customer's head, sweeping it up and down over the hairs it sees within the clipper's reach; so
+// the whole head passes under the clipper. It stops when the last grooming step is done (the
+// photo is the level player's business).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include "platform/math.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+class InputState;
+class World;
+}  // namespace eng
+
+class ManipularAfeitadora;
+
+namespace app {
+
+class Game;
+
+// True when the loaded scene holds a grooming stage (a tool sequencer).
+bool IsGroomingStage(eng::World& world);
+// Plays the grooming stage until its last step is done; false when that did not happen within
+// `timeoutSeconds` of game time.
+bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out);
+
+namespace bot {
+
+// The player over any world: `frame` runs one frame of 1/60 s (tests hand in their own).
+class GroomingPlayer {
+ public:
+  GroomingPlayer(eng::World& world, std::function<void()> frame);
+
+  bool Play(double timeoutSeconds);
+
+  // Hairs cut while this player held the clipper.
+  int hairsCut() const { return hairsCut_; }
+
+ private:
+  void Frame();
+  bool TimeUp() const;
+  void Tap(eng::Vec2 at);
+  // Sweeps the clipper until its step is over (or the time is up).
+  void PlayClipper(ManipularAfeitadora& handle);
+  // A point to press that no on-screen control takes.
+  eng::Vec2 FreePoint(eng::Vec2 wanted) const;
+  // The heights (in the camera's frame) between which the hairs within the clipper's reach are,
+  // or false when none is.
+  bool HairSpan(ManipularAfeitadora& handle, eng::Camera& cam, float& low, float& high);
+
+  eng::World& world_;
+  eng::InputState& input_;
+  std::function<void()> frame_;
+  double deadline_ = 0;
+  bool finished_ = false;
+  int hairsCut_ = 0;
+};
+
+}  // namespace bot
+}  // namespace app
