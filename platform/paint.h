@@ -10,6 +10,10 @@
 //
 // Counters keep one small state per texel and, after a stroke, look again only at the texels
 // the stroke touched: a stroke costs what it painted, not what the texture holds.
+//
+// A counter takes its first measure at the start of the frame after it became active; until
+// then it reads 0 (so a component created with it sees "not measured yet" and sets its goal on
+// the first stroke). After that it always answers at once.
 #pragma once
 
 #include <cstdint>
@@ -184,11 +188,13 @@ class ChangeCounter : public Component {
   // unless a mask is set in code.
   Vec4 maskRect{0, 0, 1, 1};
 
-  // Texels in the mask that differ from the reference; measured on first use.
+  // Texels in the mask that differ from the reference (0 before the first measure).
   int count();
-  // Texels in the mask.
+  // Texels in the mask (0 before the first measure).
   int total();
   bool measured() const { return measured_; }
+  // Takes the first measure now instead of at the start of the next frame.
+  void MeasureNow();
 
   // A reference picture (width × height texels); an empty span goes back to `reference`.
   void SetReference(std::span<const Rgba8> picture);
@@ -219,6 +225,7 @@ class ChangeCounter : public Component {
   int count_ = 0;
   int total_ = 0;
   bool measured_ = false;
+  bool fresh_ = false;  // active, first measure still to come
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -236,6 +243,7 @@ class ChannelCounter : public Component {
   Ref<PaintableTexture> paintable;  // null = the one on this object
   float threshold = 0.5f;           // 0..1; a channel counts when strictly above it
 
+  // 0 before the first measure.
   int total();
   int Count(PaintChannel channel);
   int countR() { return Count(PaintChannel::Red); }
@@ -244,6 +252,8 @@ class ChannelCounter : public Component {
   int countA() { return Count(PaintChannel::Alpha); }
   bool measured() const { return measured_; }
   void Remeasure() { measured_ = false; }
+  // Takes the first measure now instead of at the start of the next frame.
+  void MeasureNow();
 
   // Every active channel counter of the current world, in the order they became active.
   static const std::vector<ChannelCounter*>& All();
@@ -267,6 +277,7 @@ class ChannelCounter : public Component {
   int counts_[4] = {0, 0, 0, 0};
   int total_ = 0;
   bool measured_ = false;
+  bool fresh_ = false;  // active, first measure still to come
 };
 
 // Sums over a list of counters (null entries are skipped).

@@ -21,12 +21,23 @@ PaintableTexture* ChangeCounter::Texture() const {
   return gameObject() ? gameObject()->GetComponent<PaintableTexture>() : nullptr;
 }
 
-void ChangeCounter::OnEnable() { measured_ = false; }
+void ChangeCounter::OnEnable() {
+  measured_ = false;
+  fresh_ = true;
+  if (auto* m = PaintModule::Of(*this)) m->MeasureSoon(this);
+  else fresh_ = false;
+}
+
+void ChangeCounter::MeasureNow() {
+  fresh_ = false;
+  MeasureIfStale();
+}
 
 void ChangeCounter::OnDisable() {
   if (PaintableTexture* t = attached_.get()) t->Detach(this);
   attached_ = nullptr;
   measured_ = false;
+  fresh_ = false;
 }
 
 void ChangeCounter::SetReference(std::span<const Rgba8> picture) {
@@ -117,11 +128,13 @@ void ChangeCounter::MeasureIfStale() {
 }
 
 int ChangeCounter::count() {
+  if (fresh_) return 0;
   MeasureIfStale();
   return count_;
 }
 
 int ChangeCounter::total() {
+  if (fresh_) return 0;
   MeasureIfStale();
   return total_;
 }
@@ -136,7 +149,17 @@ PaintableTexture* ChannelCounter::Texture() const {
 
 void ChannelCounter::OnEnable() {
   measured_ = false;
-  if (auto* m = PaintModule::Of(*this)) m->Add(this);
+  fresh_ = false;
+  if (auto* m = PaintModule::Of(*this)) {
+    m->Add(this);
+    fresh_ = true;
+    m->MeasureSoon(this);
+  }
+}
+
+void ChannelCounter::MeasureNow() {
+  fresh_ = false;
+  MeasureIfStale();
 }
 
 void ChannelCounter::OnDisable() {
@@ -144,6 +167,7 @@ void ChannelCounter::OnDisable() {
   if (PaintableTexture* t = attached_.get()) t->Detach(this);
   attached_ = nullptr;
   measured_ = false;
+  fresh_ = false;
 }
 
 uint8_t ChannelCounter::Bits(const Rgba8& p) const {
@@ -198,11 +222,13 @@ void ChannelCounter::MeasureIfStale() {
 }
 
 int ChannelCounter::total() {
+  if (fresh_) return 0;
   MeasureIfStale();
   return total_;
 }
 
 int ChannelCounter::Count(PaintChannel channel) {
+  if (fresh_) return 0;
   MeasureIfStale();
   const int c = static_cast<int>(channel);
   return c >= 0 && c < 4 ? counts_[c] : 0;

@@ -1,6 +1,7 @@
 // The painting kit's part in the frame: it knows every active paintable texture (decals at a
 // world point look for them here) and every active channel counter (sums "over the whole
-// scene" use them), and it drops last frame's preview strokes before a new frame's input.
+// scene" use them). At the start of each frame it drops last frame's preview strokes and takes
+// the first measure of the counters that became active since.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,9 @@ class PaintModule : public WorldModule {
   void Add(ChannelCounter* c) { channelCounters_.push_back(c); }
   void Remove(ChannelCounter* c) { std::erase(channelCounters_, c); }
 
+  void MeasureSoon(ChangeCounter* c) { pendingChange_.emplace_back(c); }
+  void MeasureSoon(ChannelCounter* c) { pendingChannel_.emplace_back(c); }
+
   void RunStage(FrameStage stage) override;
 
   static PaintModule* Of(const Component& c);
@@ -27,6 +31,8 @@ class PaintModule : public WorldModule {
  private:
   std::vector<PaintableTexture*> textures_;
   std::vector<ChannelCounter*> channelCounters_;
+  std::vector<Ref<ChangeCounter>> pendingChange_;
+  std::vector<Ref<ChannelCounter>> pendingChannel_;
 };
 
 // Registers PaintableTexture, DecalPainter, ChangeCounter and ChannelCounter with their fields.

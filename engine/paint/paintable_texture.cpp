@@ -48,6 +48,14 @@ void PaintModule::RunStage(FrameStage stage) {
   if (stage != FrameStage::Input) return;
   for (PaintableTexture* t : textures_)
     if (t->hasPreview()) t->ClearPreview();
+  auto change = std::move(pendingChange_);
+  pendingChange_.clear();
+  for (auto& c : change)
+    if (c && c->isActiveAndEnabled()) c->MeasureNow();
+  auto channel = std::move(pendingChannel_);
+  pendingChannel_.clear();
+  for (auto& c : channel)
+    if (c && c->isActiveAndEnabled()) c->MeasureNow();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ class PaintTest : public ::testing::Test {
     return t;
   }
 
+  // Counters take their first measure at the start of the next frame.
+  void Settle() { world.Step(1 / 60.f); }
+
   eng::World world;
   ChannelCounter* channels = nullptr;
   ChangeCounter* changes = nullptr;
@@ -86,6 +89,7 @@ TEST_P(CounterAfterStrokes, MatchFullRecount) {
   changes->reference = Color(1, 1, 1, 1);
   changes->tolerance = c.tolerance;
   changes->maskRect = c.mask;
+  Settle();
   std::mt19937 rng(c.seed);
   std::uniform_real_distribution<float> u01(0.0f, 1.0f);
   // First measure before any stroke: from then on the counts follow the strokes.
@@ -124,10 +128,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"TinyStrokes", 99, 0.0f, 0.05f, {0, 0, 1, 1}, 0.03f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The face mask's progress is created with its counter and reads the count at once: it must
+// read 0 then, and set its goal from the mask's total on the first stroke.
+TEST_F(PaintTest, CounterReadsZeroUntilItsFirstFrame) {
+  PaintableTexture* tex = MakeTexture(100, 100, Color(0.9f, 0.7f, 0.6f, 1));
+  changes->reference = Color(0.2f, 0.8f, 0.3f, 1);  // the mask's colour: nothing masked yet
+  EXPECT_FALSE(changes->measured());
+  EXPECT_EQ(changes->count(), 0);
+  EXPECT_EQ(changes->total(), 0);
+  EXPECT_EQ(channels->total(), 0);
+  DecalBrush b;
+  b.shape = eng::DecalShape::Square;
+  b.size = Vec2(0.1f, 0.1f);
+  b.hardness = 1;
+  b.color = Color(0.2f, 0.8f, 0.3f, 1);
+  eng::PaintDecalUv(*tex, Vec2(0.5f, 0.5f), b);  // painted before the first measure
+  Settle();
+  EXPECT_TRUE(changes->measured());
+  EXPECT_EQ(changes->total(), 10000);
+  EXPECT_EQ(changes->count(), 10000 - 100);
+  // Switched off and on again, it measures afresh at the next frame.
+  changes->gameObject()->SetActive(false);
+  changes->gameObject()->SetActive(true);
+  EXPECT_EQ(changes->count(), 0);
+  changes->MeasureNow();
+  EXPECT_EQ(changes->count(), 10000 - 100);
+}
+
 TEST_F(PaintTest, ChangeCounterReturnsToReferenceWhenPaintedBack) {
   PaintableTexture* tex = MakeTexture(40, 40, Color(0.9f, 0.7f, 0.6f, 1));
   changes->reference = Color(0.9f, 0.7f, 0.6f, 1);
   changes->tolerance = 0.02f;
+  Settle();
   EXPECT_EQ(changes->total(), 1600);
   EXPECT_EQ(changes->count(), 0);
   DecalBrush b;
@@ -167,6 +199,7 @@ TEST_F(PaintTest, SoftEdgeFadesAndHardCentreIsExact) {
 TEST_F(PaintTest, PreviewShowsForOneFrameAndCountsNothing) {
   PaintableTexture* tex = MakeTexture(32, 32, Color(1, 1, 1, 1));
   changes->reference = Color(1, 1, 1, 1);
+  Settle();
   ASSERT_EQ(changes->count(), 0);
   DecalBrush b;
   b.size = Vec2(0.5f, 0.5f);
@@ -188,6 +221,7 @@ TEST_F(PaintTest, PreviewShowsForOneFrameAndCountsNothing) {
 
 TEST_F(PaintTest, FillAndResizeCountAfresh) {
   PaintableTexture* tex = MakeTexture(10, 10, Color(0, 0, 0, 1));
+  Settle();
   EXPECT_EQ(channels->countR(), 0);
   tex->Fill(Color(1, 0, 0, 1));
   EXPECT_EQ(channels->countR(), 100);
@@ -203,6 +237,7 @@ TEST_F(PaintTest, CountersSumOverAListOrTheWholeScene) {
   ChannelCounter* cb = channels;
   (void)a;
   (void)b;
+  Settle();
   std::vector<ChannelCounter*> list{ca, cb};
   EXPECT_EQ(eng::TotalTexels(list), 300);
   EXPECT_EQ(eng::ChannelTexels(list, PaintChannel::Red), 100);
@@ -219,6 +254,7 @@ TEST_F(PaintTest, CounterOnAnotherObjectFollowsItsTexture) {
   PaintableTexture* tex = MakeTexture(16, 16, Color(0, 0, 0, 0));
   auto* remote = world.CreateObject("Progreso")->AddComponent<ChannelCounter>();
   remote->paintable = tex;
+  Settle();
   EXPECT_EQ(remote->countA(), 0);
   DecalBrush b;
   b.shape = eng::DecalShape::Square;
@@ -246,6 +282,7 @@ TEST_F(PaintTest, DecalAtWorldPointPaintsTheFacingSurfaceOnly) {
   tex->baseColor = Color(1, 1, 1, 1);
   auto* counter = head->AddComponent<ChannelCounter>();
   counter->threshold = 0.5f;
+  Settle();
   ASSERT_EQ(counter->countG(), 128 * 64);
 
   // Pressed in from the front (-Z side), straight along +Z onto the sphere.

@@ -198,6 +198,7 @@ TEST_F(RenderModelTest, RenderersFromASceneFile) {
     {"name": "X", "components": [{"type": "ParticleSystem", "stopAction": "Explode"}]}]})";
   eng::ContentStore store(root);
   store.BuildSceneFile(world, "scenes/r.json");
+  world.Step(1 / 60.f);  // counters measure at the start of their first frame
   eng::GameObject* head = world.Find("Cabeza", false);
   ASSERT_NE(head, nullptr);
   auto* r = head->GetComponent<eng::MeshRenderer>();
