@@ -29,6 +29,10 @@ void InstallEngineModules(World& world, const ModuleOptions& options) {
   world.AddModule(std::make_unique<AudioModule>(world));
   world.AddModule(std::make_unique<RenderModel>(world));     // render stage: particles move
   world.AddModule(std::make_unique<ServicesModule>(world, options.headless));
+  // A press on the interface does not reach the colliders below it.
+  if (auto* ui = world.GetModule<UiModule>())
+    if (auto* pointer = world.GetModule<ColliderPointerEvents>())
+      pointer->SetBlocker([ui](Vec2 p) { return ui->Raycast(p) != nullptr; });
 }
 
 }  // namespace eng
