@@ -146,6 +146,9 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     }
   }
 
+  // Closing the game is leaving it, as on a phone: the game hears that it lost the focus (and
+  // saves what it keeps for that moment, like the time it was closed) before it goes.
+  if (window.hasFocus()) world.SendApplicationFocus(false);
   eng::SetDrawListOverlay(nullptr);
   window.pressFilter = nullptr;
   if (sound) eng::SetAudioBackend(nullptr);

@@ -124,6 +124,8 @@ bool SdlWindow::Open(const WindowConfig& c) {
   glVersion_ = v ? v : "";
   quit_ = false;
   redraw_ = true;
+  focused_ = true;
+  cursorShown_ = -1;
   pressed_[0] = pressed_[1] = false;
   UpdateSize(nullptr);
   return true;
@@ -140,8 +142,14 @@ void SdlWindow::Close() {
 
 void SdlWindow::UpdateSize(InputState* input) {
   if (!window_) return;
-  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
-  if (drawableW_ <= 0 || drawableH_ <= 0) SDL_GetWindowSize(window_, &drawableW_, &drawableH_);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  // A minimised window keeps the game's last screen: a 0 x 0 screen would lay the interface
+  // out at nothing.
+  if (w < 8 || h < 8) return;
+  drawableW_ = w;
+  drawableH_ = h;
   viewport_ = FitViewport(drawableW_, drawableH_);
   if (input) input->SetScreenSize(viewport_.width, viewport_.height);
 }
@@ -183,9 +191,13 @@ void SdlWindow::HandleEvent(const SDL_Event& e, InputState* input, World* world)
           redraw_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (focused_) break;  // already told
+          focused_ = true;
           if (world) world->SendApplicationFocus(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!focused_) break;
+          focused_ = false;
           if (world) world->SendApplicationFocus(false);
           break;
         default:
@@ -227,6 +239,12 @@ bool SdlWindow::PumpEvents(InputState* input, World* world) {
   if (input) {
     UpdateSize(nullptr);
     input->SetScreenSize(viewport_.width, viewport_.height);
+    // The game hides the system cursor while a tool follows the pointer.
+    const int shown = input->cursorVisible ? 1 : 0;
+    if (shown != cursorShown_) {
+      SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown_ = shown;
+    }
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, input, world);

@@ -55,6 +55,9 @@ class SdlWindow {
   int drawableHeight() const { return drawableH_; }
   const GameViewport& viewport() const { return viewport_; }
 
+  // The window has the input focus (as far as its events have said; true at start).
+  bool hasFocus() const { return focused_; }
+
   bool isGles() const { return gles_; }
   bool vsyncActive() const { return vsyncActive_; }
   const std::string& glVersion() const { return glVersion_; }
@@ -91,6 +94,8 @@ class SdlWindow {
   bool vsyncActive_ = false;
   bool quit_ = false;
   bool redraw_ = true;
+  bool focused_ = true;
+  int cursorShown_ = -1;  // what SDL was last told (-1 = not yet)
   bool pressed_[2] = {false, false};  // a press began inside the picture and is still held
   int drawableW_ = 0, drawableH_ = 0;
   GameViewport viewport_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/window_main.h"
 #include "engine/modules.h"
@@ -38,6 +39,11 @@ WindowOptions Headless() {
   return o;
 }
 
+struct FocusProbe : eng::Component {
+  std::vector<bool> seen;
+  void OnApplicationFocus(bool f) override { seen.push_back(f); }
+};
+
 class RunWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +60,7 @@ class RunWindowTest : public ::testing::Test {
 
 TEST_F(RunWindowTest, StartsAndQuitsWithNoSoundDeviceAndTakesItsScreenshot) {
   NoSound noSound;
+  auto* probe = world.CreateObject("probe")->AddComponent<FocusProbe>();
   const auto shot = std::filesystem::temp_directory_path() / "trimvale_window_test" / "run.png";
   std::filesystem::remove(shot);
   WindowOptions o = Headless();
@@ -66,6 +73,8 @@ TEST_F(RunWindowTest, StartsAndQuitsWithNoSoundDeviceAndTakesItsScreenshot) {
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_NE(out.str().find("screenshot: "), std::string::npos);
   EXPECT_GE(world.time(), 0.25);
+  // Closing the game is leaving it: the game heard it lose the focus, once.
+  EXPECT_EQ(probe->seen, std::vector<bool>{false});
 }
 
 TEST_F(RunWindowTest, TheSkipButtonOfTheVideoStandInEndsItWithoutTheReward) {

@@ -112,6 +112,7 @@ TEST_F(WindowWorldTest, MouseButtonsAreTouchesFocusFollowsTheWindowAndClosingQui
   Click(SDL_BUTTON_RIGHT, 50, 50, false);
 
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // some window systems repeat themselves
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
 
