@@ -16,7 +16,7 @@ void RegisterAllComponents() {
   done = true;
   eng::RegisterEngineComponents();
   RegisterFlowComponents();
-  RegisterCameraComponents();
+  RegisterCameraRigComponents();
   RegisterTutorialComponents();
   RegisterGroomingComponents();
   RegisterCashierComponents();

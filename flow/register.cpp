@@ -1,8 +1,15 @@
 #include "flow/register.h"
 
+#include "flow/animaciones_intro.h"
+#include "flow/boton_start.h"
+#include "flow/contador_clientes.h"
 #include "flow/escena_pendiente.h"
 #include "flow/intro_prefab_loader.h"
+#include "flow/mostrar_tras_panel_nivel.h"
+#include "flow/panel_level_complete.h"
+#include "flow/restart.h"
 #include "flow/splash.h"
+#include "flow/tap_to_start_script.h"
 #include "platform/registry.h"
 
 void RegisterFlowComponents() {
@@ -10,4 +17,12 @@ void RegisterFlowComponents() {
   r.Add<Splash>("Splash");
   r.Add<IntroPrefabLoader>("IntroPrefabLoader");
   r.Add<EscenaPendiente>("EscenaPendiente");
+  // Level sequencing.
+  r.Add<TapToStartScript>("TapToStartScript");
+  r.Add<BotonStart>("BotonStart");
+  r.Add<AnimacionesIntro>("AnimacionesIntro");
+  r.Add<PanelLevelComplete>("PanelLevelComplete");
+  r.Add<ContadorClientes>("ContadorClientes");
+  r.Add<Restart>("Restart");
+  r.Add<MostrarTrasPanelNivel>("MostrarTrasPanelNivel");
 }

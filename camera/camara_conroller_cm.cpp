@@ -1,0 +1,69 @@
+#include "camera/camara_conroller_cm.h"
+
+#include "grooming/cambiar_de_herramienta.h"
+#include "platform/tween.h"
+
+void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
+  t.Field("camConRotacion", &CamaraConrollerCM::camConRotacion)
+      .Field("camSinRotacion", &CamaraConrollerCM::camSinRotacion)
+      .Field("angulo", &CamaraConrollerCM::angulo)
+      .Field("check", &CamaraConrollerCM::check)
+      .Field("check2", &CamaraConrollerCM::check2)
+      .Field("check3", &CamaraConrollerCM::check3)
+      .Handler("CambiarARotacion", &CamaraConrollerCM::CambiarARotacion)
+      .Handler("CambiarSinRotacion", &CamaraConrollerCM::CambiarSinRotacion)
+      .Handler("AlejarCamara", &CamaraConrollerCM::AlejarCamara)
+      .Handler("CamaraParaFoto", &CamaraConrollerCM::CamaraParaFoto)
+      .Handler("AlejarCamaraGoku", &CamaraConrollerCM::AlejarCamaraGoku)
+      .Handler("ZoomOutGoku", &CamaraConrollerCM::ZoomOutGoku);
+}
+
+void CamaraConrollerCM::OnEnable() {
+  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
+  // The tweezers, the face cream (only when the close-up was not the authored shot, or when
+  // the author asks for it with check3), the mask and the wide paint level hook in here once
+  // those tools exist.
+}
+
+void CamaraConrollerCM::CambiarARotacion() {
+  if (camConRotacion) {
+    camConRotacion->priority = 1;
+    // The orbit returns to its authored angle.
+    if (eng::OrbitalBody* orbita = camConRotacion->GetOrbitalBody()) orbita->headingBias = 0;
+  }
+  if (camSinRotacion) camSinRotacion->priority = 0;
+}
+
+void CamaraConrollerCM::CambiarSinRotacion() {
+  if (camConRotacion) camConRotacion->priority = 0;
+  if (camSinRotacion) camSinRotacion->priority = 1;
+}
+
+void CamaraConrollerCM::AlejarCamara() {
+  if (check2) CambiarARotacion();
+  if (check) {
+    check2 = true;
+  } else {
+    CambiarARotacion();
+    if (camSinRotacion) camSinRotacion->fieldOfView = kCampoAlejado;
+    check = true;
+  }
+}
+
+void CamaraConrollerCM::CamaraParaFoto() {
+  if (!camConRotacion) return;
+  if (camConRotacion->priority <= 0) CambiarARotacion();
+  camConRotacion->fieldOfView = kCampoAlejado;
+  if (eng::Composer* composer = camConRotacion->GetComposer()) composer->screenY = angulo;
+}
+
+void CamaraConrollerCM::AlejarCamaraGoku() {
+  if (!camConRotacion) return;
+  eng::Tween::Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku)
+      .Owner(this)
+      .OnUpdate([this](float v) { ZoomOutGoku(v); });
+}
+
+void CamaraConrollerCM::ZoomOutGoku(float campo) {
+  if (camConRotacion) camConRotacion->fieldOfView = campo;
+}

@@ -1,0 +1,34 @@
+#include "camera/orbi_trix_brian_ctrl.h"
+
+#include "grooming/cambiar_de_herramienta.h"
+
+void OrbiTrixBrianCTRL::Describe(eng::TypeBuilder<OrbiTrixBrianCTRL>& t) {
+  t.Field("_brain", &OrbiTrixBrianCTRL::_brain)
+      .Handler("TransicionInPinza", &OrbiTrixBrianCTRL::TransicionInPinza)
+      .Handler("TransicionOutPinza", &OrbiTrixBrianCTRL::TransicionOutPinza)
+      .Handler("TransicionParaFoto", &OrbiTrixBrianCTRL::TransicionParaFoto);
+}
+
+void OrbiTrixBrianCTRL::Start() {
+  if (!_brain) _brain = gameObject()->GetComponent<eng::CameraBrain>();
+  if (!_brain) _brain = eng::FindObjectOfType<eng::CameraBrain>();
+}
+
+void OrbiTrixBrianCTRL::OnEnable() {
+  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { TransicionParaFoto(); });
+  // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed)
+  // hook in here once those tools exist.
+}
+
+void OrbiTrixBrianCTRL::TransicionInPinza() {
+  if (_brain) _brain->defaultBlend = {eng::BlendStyle::EaseIn, kSegundosTransicion};
+}
+
+void OrbiTrixBrianCTRL::TransicionOutPinza() {
+  if (_brain) _brain->defaultBlend = {eng::BlendStyle::EaseOut, kSegundosTransicion};
+}
+
+void OrbiTrixBrianCTRL::TransicionParaFoto() {
+  // The duration stays as it was: a cut ignores it.
+  if (_brain) _brain->defaultBlend.style = eng::BlendStyle::Cut;
+}

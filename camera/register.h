@@ -1,0 +1,3 @@
+#pragma once
+// Registers the camera components (touch orbit, rigs and blends, the photo moment).
+void RegisterCameraRigComponents();
