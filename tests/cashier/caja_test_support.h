@@ -1,0 +1,214 @@
+// What the cashier tests share: the level's real cashier (or intro) scene built from content
+// in a world of its own, a record of the static events raised, and pointer moves as a finger
+// makes them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bot/cashier_bot.h"
+#include "app/game.h"
+#include "cashier/billete.h"
+#include "cashier/billete_vuelto.h"
+#include "cashier/cajonde100.h"
+#include "cashier/vuelto.h"
+#include "engine/content/content_store.h"
+#include "engine/input_state.h"
+#include "engine/modules.h"
+#include "engine/prefs/memory_store.h"
+#include "engine/world.h"
+#include "platform/camera.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "state/variables_estaticas.h"
+
+namespace caja_test {
+
+// Every static event raised while a Registro lives: name, arguments, game time.
+struct Evento {
+  std::string nombre;
+  std::vector<int> args;  // ints and bools as ints
+  double t;
+};
+
+class Registro {
+ public:
+  Registro() {
+    actual_ = this;
+    eng::SetEventTracer(&Trazar);
+  }
+  ~Registro() {
+    eng::SetEventTracer(nullptr);
+    actual_ = nullptr;
+  }
+  std::vector<Evento> De(const std::string& nombre) const {
+    std::vector<Evento> out;
+    for (auto& e : eventos)
+      if (e.nombre == nombre) out.push_back(e);
+    return out;
+  }
+  size_t Cuantos(const std::string& nombre) const { return De(nombre).size(); }
+  // The first argument of each raise of one event, in order.
+  std::vector<int> Argumentos(const std::string& nombre) const {
+    std::vector<int> out;
+    for (auto& e : De(nombre)) out.push_back(e.args.empty() ? 0 : e.args[0]);
+    return out;
+  }
+  std::vector<Evento> eventos;
+
+ private:
+  static void Trazar(std::string_view nombre, std::span<const eng::TraceArg> args) {
+    if (!actual_) return;
+    Evento e{std::string(nombre), {}, eng::World::Current() ? eng::World::Current()->time() : 0.0};
+    for (auto& a : args) {
+      if (auto* i = std::get_if<int>(&a)) e.args.push_back(*i);
+      else if (auto* b = std::get_if<bool>(&a)) e.args.push_back(*b ? 1 : 0);
+      else e.args.push_back(static_cast<int>(std::get<float>(a)));
+    }
+    actual_->eventos.push_back(std::move(e));
+  }
+  static inline Registro* actual_ = nullptr;
+};
+
+// A scene of the game's content in a world of its own, with a store in memory.
+class Escena {
+ public:
+  static constexpr float dt = 1.0f / 60.0f;
+
+  explicit Escena(int buildIndex) : content_(eng::ContentStore::DefaultRoot()) {
+    app::RegisterAllComponents();
+    VariablesEstaticas::ReiniciarProceso();
+    eng::SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
+    eng::SetCurrentPrefStore(&store_);
+    eng::InstallEngineModules(w);
+    content_.LoadBuildList();
+    content_.Attach(w);
+    w.LoadSceneNow(buildIndex);
+  }
+  ~Escena() {
+    eng::SetCurrentPrefStore(nullptr);
+    eng::SetLogSink(nullptr);
+  }
+  Escena(const Escena&) = delete;
+  Escena& operator=(const Escena&) = delete;
+
+  eng::InputState& input() { return *w.GetModule<eng::InputState>(); }
+  void Frame() { w.Step(dt); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Segundos(double s) { Frames(static_cast<int>(s / dt + 0.5)); }
+
+  eng::GameObject* Objeto(const std::string& nombre) {
+    eng::GameObject* g = w.Find(nombre, true);
+    EXPECT_NE(g, nullptr) << "no object " << nombre;
+    return g;
+  }
+  template <class T>
+  T* De(const std::string& nombre) {
+    eng::GameObject* g = Objeto(nombre);
+    return g ? g->GetComponent<T>() : nullptr;
+  }
+  template <class T>
+  T* Primero() {
+    for (eng::GameObject* g : w.AllObjects(true))
+      if (T* c = g->GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  // Where a world point shows on screen.
+  eng::Vec2 Pantalla(eng::Vec3 p) {
+    const eng::Vec3 s = eng::Camera::main()->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  // The screen point that puts a bill carried at height `y` over the world point (x, z).
+  eng::Vec2 Sobre(eng::Vec3 destino, float y) { return Pantalla(eng::Vec3(destino.x, y, destino.z)); }
+
+  // The finger: down on an object, moves, up.
+  void Presionar(eng::GameObject* g) {
+    dedo_ = Pantalla(g->transform()->position());
+    input().PointerMove(dedo_);
+    input().PointerDown(0, dedo_);
+    Frame();
+  }
+  // The finger point that puts a bill carried at its current depth right over `destino`: the
+  // drags place the bill where the pointer's ray crosses that depth, so aim at the point above
+  // or below `destino` that lies at the same depth.
+  eng::Vec2 DedoPara(eng::GameObject* g, eng::Vec3 destino) {
+    eng::Camera* cam = eng::Camera::main();
+    const float depth = cam->WorldToScreenPoint(g->transform()->position()).z;
+    const eng::Vec3 origen = cam->transform()->position(), fwd = cam->transform()->forward();
+    const eng::Vec3 suelo(destino.x, 0, destino.z);
+    const float y = (depth - glm::dot(suelo - origen, fwd)) / fwd.y;
+    return Pantalla(eng::Vec3(destino.x, y, destino.z));
+  }
+  // Moves the finger so the carried object comes over `destino`; the frames after the first
+  // let the physics see it there.
+  void LlevarA(eng::GameObject* g, eng::Vec3 destino, int frames = 2) {
+    for (int i = 0; i < frames; ++i) {
+      dedo_ = DedoPara(g, destino);
+      input().PointerMove(dedo_);
+      Frame();
+    }
+  }
+  void Soltar() {
+    input().PointerUp(0, dedo_);
+    Frame();
+  }
+  // Picks an object up, carries it over `destino` and lets go.
+  void Arrastrar(eng::GameObject* g, eng::Vec3 destino) {
+    Presionar(g);
+    LlevarA(g, destino);
+    Soltar();
+  }
+  // A tap on a screen point.
+  void Tocar(eng::Vec2 p) {
+    dedo_ = p;
+    input().PointerMove(p);
+    input().PointerDown(0, p);
+    Frame();
+    input().PointerUp(0, p);
+    Frame();
+  }
+
+  eng::World w;
+  std::vector<std::string> logs;  // the developer log lines of this scene
+
+ private:
+  eng::MemoryStore store_;
+  eng::ContentStore content_;
+  eng::Vec2 dedo_{0, 0};
+};
+
+// The level-1 cashier scene, played up to the moment the change can be given.
+class Caja : public Escena {
+ public:
+  Caja() : Escena(5) {}
+
+  Vuelto* bandeja() { return Primero<Vuelto>(); }
+  eng::Vec3 CentroBandeja() { return Objeto("Bandeja")->GetComponent<eng::Collider>()->bounds().center(); }
+  eng::Vec3 CentroCaja() { return Objeto("VolumenCaja")->GetComponent<eng::Collider>()->bounds().center(); }
+  eng::GameObject* BilleteCliente() { return Objeto("Billete100"); }
+  eng::GameObject* Cambio(const std::string& nombre) { return Objeto(nombre); }
+
+  // The customer walks in (2.5 s) and lays the bill down (1 s later it shows).
+  void HastaQueElBilleteSeVea() { Segundos(3.6); }
+  // Pays in and waits the second the till takes to open.
+  void HastaAbrirLaCaja() {
+    HastaQueElBilleteSeVea();
+    Arrastrar(BilleteCliente(), CentroCaja());
+    Segundos(1.1);
+  }
+};
+
+inline bool ColliderEncendido(eng::GameObject* g) {
+  auto* c = g->GetComponent<eng::Collider>();
+  return c && c->enabled();
+}
+
+}  // namespace caja_test
