@@ -6,12 +6,14 @@
 //   BM_EngineHairFrame     our physics stage: shape refresh, broadphase, exact tests, messages
 //   BM_EngineWholeFrame    a whole World::Step with the same scene (every engine module)
 //   BM_BulletBroadphase    Bullet: move the tool's box, calculateOverlappingPairs (boxes only)
+//   BM_BulletWorldFrame    Bullet as its collision world runs a frame: every box handed in again
 //   BM_EnginePointerRay    one ray from the camera through the hair to the head
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,37 @@ void BM_BulletBroadphase(benchmark::State& state) {
   broadphase.destroyProxy(tool, &dispatcher);
 }
 BENCHMARK(BM_BulletBroadphase);
+
+// As a Bullet collision world runs its frame: every object's box handed to the broadphase
+// (updateAabbs does this for all objects by default), then the pairs.
+void BM_BulletWorldFrame(benchmark::State& state) {
+  HairScene scene;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  std::vector<btBroadphaseProxy*> proxies;
+  for (const eng::Bounds& b : scene.hairBounds)
+    proxies.push_back(broadphase.createProxy(Bt(b.min), Bt(b.max), BOX_SHAPE_PROXYTYPE, nullptr,
+                                             btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter,
+                                             &dispatcher));
+  const eng::Vec3 half(0.015f, 0.006f, 0.025f);
+  eng::Vec3 at = ToolAt(0);
+  btBroadphaseProxy* tool = broadphase.createProxy(Bt(at - half), Bt(at + half), BOX_SHAPE_PROXYTYPE, nullptr,
+                                                   btBroadphaseProxy::DefaultFilter,
+                                                   btBroadphaseProxy::AllFilter, &dispatcher);
+  broadphase.calculateOverlappingPairs(&dispatcher);
+  int step = 1;
+  for (auto _ : state) {
+    for (size_t i = 0; i < proxies.size(); ++i)
+      broadphase.setAabb(proxies[i], Bt(scene.hairBounds[i].min), Bt(scene.hairBounds[i].max), &dispatcher);
+    at = ToolAt(step++);
+    broadphase.setAabb(tool, Bt(at - half), Bt(at + half), &dispatcher);
+    broadphase.calculateOverlappingPairs(&dispatcher);
+  }
+  for (btBroadphaseProxy* p : proxies) broadphase.destroyProxy(p, &dispatcher);
+  broadphase.destroyProxy(tool, &dispatcher);
+}
+BENCHMARK(BM_BulletWorldFrame);
 #endif
 
 // Keeps the time per iteration of every run, to print the ratio at the end.
@@ -185,10 +218,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.iterations > 0) seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    // One time per benchmark: the median when repetitions ran, else the single run.
+    for (const Run& r : runs) {
+      const bool aggregate = r.run_type == Run::RT_Aggregate;
+      if (aggregate && r.aggregate_name != "median") continue;
+      const std::string name = r.run_name.function_name;
+      if (!aggregate && medians_.count(name)) continue;
+      if (aggregate) medians_.insert(name);
+      seconds[name] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
+
+ private:
+  std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -199,12 +242,15 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ours = reporter.seconds.find("BM_EngineHairFrame");
-  const auto theirs = reporter.seconds.find("BM_BulletBroadphase");
-  if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0)
-    std::printf("hair frame: engine %.2f us, Bullet broadphase %.2f us, ratio engine/Bullet = %.2f\n",
-                ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
-  else
-    std::printf("ratio engine/Bullet: not measured (Bullet missing or a run filtered out)\n");
+  bool printed = false;
+  for (const char* name : {"BM_BulletBroadphase", "BM_BulletWorldFrame"}) {
+    const auto theirs = reporter.seconds.find(name);
+    if (ours == reporter.seconds.end() || theirs == reporter.seconds.end() || !(theirs->second > 0)) continue;
+    std::printf("hair frame: engine %.2f us, %s %.2f us, ratio engine/Bullet = %.2f\n", ours->second * 1e6, name,
+                theirs->second * 1e6, ours->second / theirs->second);
+    printed = true;
+  }
+  if (!printed) std::printf("ratio engine/Bullet: not measured (Bullet missing or a run filtered out)\n");
   benchmark::Shutdown();
   return 0;
 }

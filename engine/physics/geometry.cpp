@@ -62,6 +62,7 @@ WorldShape ShapeOf(const Collider& c) {
       const auto& b = static_cast<const BoxCollider&>(c);
       s.center = t->TransformPoint(b.center);
       s.half = glm::abs(b.size * scale) * 0.5f;
+      s.basis = glm::mat3_cast(s.rotation);
       const Mat4 r = glm::mat4_cast(s.rotation);
       s.bounds = Aabb::Around(Vec3(0), s.half).Transformed(r);
       s.bounds.min += s.center;
@@ -151,8 +152,8 @@ float SegmentSegmentDist2(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
 }
 
 Vec3 ClosestOnBox(Vec3 p, const WorldShape& box) {
-  const Vec3 local = glm::inverse(box.rotation) * (p - box.center);
-  return box.center + box.rotation * glm::clamp(local, -box.half, box.half);
+  const Vec3 local = (p - box.center) * box.basis;  // = transpose(basis) * (p - centre)
+  return box.center + box.basis * glm::clamp(local, -box.half, box.half);
 }
 
 Vec3 ClosestOnTriangle(Vec3 p, const Triangle& t) {
@@ -198,10 +199,10 @@ struct Convex {
       case ColliderShape::Sphere: return s.center + n * s.radius;
       case ColliderShape::Capsule: return (glm::dot(s.a, d) >= glm::dot(s.b, d) ? s.a : s.b) + n * s.radius;
       case ColliderShape::Box: {
-        const Vec3 ld = glm::inverse(s.rotation) * d;
+        const Vec3 ld = d * s.basis;
         const Vec3 corner(ld.x >= 0 ? s.half.x : -s.half.x, ld.y >= 0 ? s.half.y : -s.half.y,
                           ld.z >= 0 ? s.half.z : -s.half.z);
-        return s.center + s.rotation * corner;
+        return s.center + s.basis * corner;
       }
       case ColliderShape::Mesh: return s.center;
     }

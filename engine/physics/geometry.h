@@ -50,6 +50,7 @@ struct WorldShape {
   ColliderShape kind = ColliderShape::Sphere;
   Vec3 center{0};     // box, sphere, capsule: the middle
   Quat rotation{1, 0, 0, 0};
+  glm::mat3 basis{1.0f};  // box: its axes as columns (the rotation as a matrix)
   Vec3 half{0};       // box: half extents along its own axes
   float radius = 0;   // sphere, capsule
   Vec3 a{0}, b{0};    // capsule: ends of the core segment

@@ -38,6 +38,7 @@ void PhysicsWorld::Add(Collider& c) {
     slot = static_cast<int>(entries_.size());
     entries_.emplace_back();
     watch_.emplace_back();
+    shapes_.emplace_back();
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e = Entry{};
@@ -135,15 +136,16 @@ void PhysicsWorld::Refresh(int index) {
   w.key = KeyOf(w.kind, c);
   w.fresh = false;
   e.trigger = w.key.trigger;
-  e.shape = phys::ShapeOf(c);
+  phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
+  shape = phys::ShapeOf(c);
   e.changedAt = step_;
-  const float margin = MarginFor(e.shape.bounds);
+  const float margin = MarginFor(shape.bounds);
   bool moved;
   if (e.proxy == phys::AabbTree::kNull) {
-    e.proxy = tree_.Insert(e.shape.bounds, margin, index);
+    e.proxy = tree_.Insert(shape.bounds, margin, index);
     moved = true;
   } else {
-    moved = tree_.Update(e.proxy, e.shape.bounds, margin);
+    moved = tree_.Update(e.proxy, shape.bounds, margin);
   }
   // A collider that just became a trigger looks for partners even where it stands.
   if ((moved || triggerChanged) && e.movedAt != step_) {
@@ -156,12 +158,13 @@ void PhysicsWorld::Sync() {
   // Still colliders cost a version check and a look at their fields; the next few are fetched
   // from memory while this one is looked at.
   const size_t n = watch_.size();
-  constexpr size_t kAhead = 8;
+  constexpr size_t kAhead = 12;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       const Watch& ahead = watch_[i + kAhead];
       __builtin_prefetch(ahead.t);
       __builtin_prefetch(ahead.c);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.c) + 64);  // the shape's fields
     }
     const Watch& w = watch_[i];
     if (!w.c) continue;
@@ -234,7 +237,7 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
     }
     if (p.fresh || a.changedAt == step_ || b.changedAt == step_) {
       p.fresh = false;
-      const bool now = phys::Overlap(a.shape, b.shape);
+      const bool now = phys::Overlap(shapes_[static_cast<size_t>(p.a)], shapes_[static_cast<size_t>(p.b)]);
       if (now != p.touching) {
         p.touching = now;
         if (now) Link(p.a, p.b);
@@ -329,10 +332,11 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Que
   phys::ShapeHit best;
   const Entry* bestEntry = nullptr;
   tree_.RayCast(o, d, maxDistance, [&](int leaf, float& maxT) {
-    const Entry& e = entries_[static_cast<size_t>(tree_.UserData(leaf))];
+    const int i = tree_.UserData(leaf);
+    const Entry& e = entries_[static_cast<size_t>(i)];
     if (!Usable(e, layerMask, triggers)) return true;
     phys::ShapeHit h;
-    if (phys::RayShape(e.shape, o, d, maxT, h) && h.distance <= maxT) {
+    if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxT, h) && h.distance <= maxT) {
       // Equal distances go to the collider registered first, whatever the tree's order.
       if (found && h.distance == best.distance && bestEntry && bestEntry < &e) return true;
       found = true;
@@ -360,10 +364,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   Sync();
   const Vec3 o = ray.origin, d = ray.direction / len;
   tree_.RayCast(o, d, maxDistance, [&](int leaf, float&) {
-    const Entry& e = entries_[static_cast<size_t>(tree_.UserData(leaf))];
+    const int i = tree_.UserData(leaf);
+    const Entry& e = entries_[static_cast<size_t>(i)];
     if (!Usable(e, layerMask, triggers)) return true;
     phys::ShapeHit h;
-    if (phys::RayShape(e.shape, o, d, maxDistance, h))
+    if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxDistance, h))
       out.push_back({e.collider, h.point, h.normal, h.distance, h.uv, h.triangle});
     return true;
   });
@@ -386,7 +391,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
   tree_.Query(probe.bounds, [&](int leaf) {
     const int i = tree_.UserData(leaf);
     const Entry& e = entries_[static_cast<size_t>(i)];
-    if (Usable(e, layerMask, triggers) && phys::Overlap(probe, e.shape)) found.push_back(i);
+    if (Usable(e, layerMask, triggers) && phys::Overlap(probe, shapes_[static_cast<size_t>(i)])) found.push_back(i);
     return true;
   });
   std::sort(found.begin(), found.end());

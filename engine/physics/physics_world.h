@@ -71,7 +71,6 @@ class PhysicsWorld : public WorldModule {
     int proxy = phys::AabbTree::kNull;
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;
-    phys::WorldShape shape;
     std::vector<int> touching;  // entries it is in contact with
   };
   // What the per-frame change check reads, packed apart from the rest so that a scene of
@@ -113,6 +112,7 @@ class PhysicsWorld : public WorldModule {
 
   std::vector<Entry> entries_;
   std::vector<Watch> watch_;
+  std::vector<phys::WorldShape> shapes_;  // same index as entries_
   std::vector<int> freeSlots_;
   std::vector<int> leaving_;
   std::vector<int> moved_;
