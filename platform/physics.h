@@ -175,6 +175,8 @@ struct TriangleTree;  // the engine's search tree over a mesh's triangles
 }
 
 // Triangles in local space, with optional uvs for texture coordinates (the painted surfaces).
+// Without a mesh of its own it takes the mesh a renderer on the same object draws (the face,
+// the paintable hair), and follows it when the renderer's mesh is replaced.
 class MeshCollider : public Collider {
  public:
   ColliderShape shape() const override { return ColliderShape::Mesh; }
@@ -185,8 +187,9 @@ class MeshCollider : public Collider {
   void SetMesh(const MeshData& mesh);
   void SetTriangles(std::vector<Vec3> positions, std::vector<uint32_t> indices,
                     std::vector<Vec2> uvs = {});
-  const std::shared_ptr<const MeshData>& sharedMesh() const { return mesh_; }
-  // Bumped whenever the mesh is replaced.
+  // The mesh collided with: its own, else its renderer's; null when there is neither.
+  std::shared_ptr<const MeshData> sharedMesh() const;
+  // Bumped whenever its own mesh is replaced.
   uint64_t meshVersion() const { return meshVersion_; }
   // The engine's search tree over the triangles, built on first use (null without a mesh).
   const detail::TriangleTree* triangleTree() const;
@@ -195,7 +198,7 @@ class MeshCollider : public Collider {
   std::shared_ptr<const MeshData> mesh_;
   uint64_t meshVersion_ = 0;
   mutable std::shared_ptr<const detail::TriangleTree> tree_;
-  mutable uint64_t treeVersion_ = ~0ull;
+  mutable std::shared_ptr<const MeshData> treeMesh_;  // the mesh the tree was built for
 };
 
 // Marks a body: its colliders and those of its children move as one piece and never touch each

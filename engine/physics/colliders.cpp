@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/triangle_tree.h"
 #include "platform/registry.h"
+#include "platform/render.h"
 
 namespace eng {
 
@@ -65,11 +66,24 @@ void MeshCollider::SetTriangles(std::vector<Vec3> positions, std::vector<uint32_
   SetMesh(std::shared_ptr<const MeshData>(std::move(m)));
 }
 
+std::shared_ptr<const MeshData> MeshCollider::sharedMesh() const {
+  if (mesh_) return mesh_;
+  if (const GameObject* g = gameObject())
+    if (const Renderer* r = g->GetComponent<Renderer>()) return r->mesh();
+  return nullptr;
+}
+
 const detail::TriangleTree* MeshCollider::triangleTree() const {
-  if (!mesh_) return nullptr;
-  if (treeVersion_ != meshVersion_ || !tree_) {
-    tree_ = detail::TriangleTree::Build(*mesh_);
-    treeVersion_ = meshVersion_;
+  std::shared_ptr<const MeshData> mesh = sharedMesh();
+  if (!mesh) {
+    tree_ = nullptr;
+    treeMesh_ = nullptr;
+    return nullptr;
+  }
+  // Holding the mesh the tree was built for keeps its address from being reused by another.
+  if (mesh != treeMesh_ || !tree_) {
+    tree_ = detail::TriangleTree::Build(*mesh);
+    treeMesh_ = std::move(mesh);
   }
   return tree_.get();
 }

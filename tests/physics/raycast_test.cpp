@@ -4,6 +4,7 @@
 
 #include "physics_test_support.h"
 #include "platform/mesh.h"
+#include "platform/render.h"
 
 namespace {
 
@@ -181,6 +182,24 @@ TEST_F(RaycastTest, MeshFromAGeneratedSphereAgreesWithTheSphereCollider) {
   ASSERT_TRUE(sphere->Raycast(Ray(Vec3(0), Vec3(0, 0, 1)), b));
   EXPECT_NEAR(b.textureCoord.x, 0.5f, 1e-4f);
   EXPECT_NEAR(b.textureCoord.y, 0.5f, 1e-4f);
+}
+
+TEST_F(RaycastTest, AMeshColliderWithoutAMeshTakesItsRenderersMesh) {
+  auto* face = Make<MeshCollider>("face", Vec3(0, 0, 5));
+  auto* renderer = face->gameObject()->AddComponent<eng::MeshRenderer>();
+  renderer->primitive = eng::PrimitiveType::Quad;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray(Vec3(0.25f, 0, 0), Vec3(0, 0, 1)), hit));
+  EXPECT_EQ(hit.collider, face);
+  EXPECT_NEAR(hit.textureCoord.x, 0.75f, 1e-4f);
+  // The renderer gets a generated mesh (a wider quad): the collider follows it.
+  eng::MeshData wide = eng::MakeQuad();
+  for (Vec3& p : wide.positions) p.x *= 4;
+  renderer->SetMesh(std::make_shared<const eng::MeshData>(wide));
+  ASSERT_TRUE(Physics::Raycast(Ray(Vec3(1.5f, 0, 0), Vec3(0, 0, 1)), hit));
+  EXPECT_NEAR(hit.textureCoord.x, 0.5f + 1.5f / 4, 1e-4f);
+  renderer->SetEnabled(false);  // a hidden face still collides: the renderer only lends its mesh
+  EXPECT_TRUE(Physics::Raycast(Ray(Vec3(1.5f, 0, 0), Vec3(0, 0, 1)), hit));
 }
 
 TEST_F(RaycastTest, BoxFacesCarryTheWholeTexture) {
