@@ -24,12 +24,21 @@ class ComponentMessages : private Component {
   // were added. The list is taken first: a handler may add, switch off or destroy components.
   template <class Hook, class... A>
   static void Send(GameObject& obj, Hook hook, A&... args) {
-    std::vector<Ref<Component>> targets;
-    targets.reserve(obj.components().size());
+    // Objects carry a handful of components: keep the list on the stack when it fits.
+    constexpr size_t kInline = 12;
+    const size_t n = obj.components().size();
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> heapTargets;
+    Ref<Component>* targets = inlineTargets;
+    if (n > kInline) {
+      heapTargets.resize(n);
+      targets = heapTargets.data();
+    }
+    size_t count = 0;
     for (const auto& c : obj.components())
-      if (c->isActiveAndEnabled() && !c->destroying()) targets.emplace_back(c.get());
-    for (auto& c : targets)
-      if (c && c->isActiveAndEnabled()) (c.get()->*hook)(args...);
+      if (c->isActiveAndEnabled() && !c->destroying()) targets[count++] = Ref<Component>(c.get());
+    for (size_t i = 0; i < count; ++i)
+      if (Component* c = targets[i].get(); c && c->isActiveAndEnabled()) (c->*hook)(args...);
   }
 };
 

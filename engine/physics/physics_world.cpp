@@ -259,7 +259,8 @@ size_t PhysicsWorld::touchingPairs() const {
 void PhysicsWorld::Step() {
   Sync();
   FindNewPairs();
-  std::vector<Message> messages;
+  std::vector<Message>& messages = messages_;
+  messages.clear();
   UpdatePairs(messages);
   // Switched-off colliders have had their contacts ended above; their slots can go now, as can
   // those of destroyed ones (whose pairs were all dropped above too).
@@ -272,6 +273,7 @@ void PhysicsWorld::Step() {
   released_.clear();
   ++step_;
   Dispatch(messages);
+  messages.clear();  // let go of the colliders it refers to
 }
 
 void PhysicsWorld::RunStage(FrameStage stage) {
@@ -283,7 +285,8 @@ void PhysicsWorld::RunStage(FrameStage stage) {
 
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   if (messages.empty()) return;
-  std::stable_sort(messages.begin(), messages.end(), [](const Message& x, const Message& y) {
+  // A pair has at most one message per step, so (kind, pair) orders them all.
+  std::sort(messages.begin(), messages.end(), [](const Message& x, const Message& y) {
     if (x.enter != y.enter) return !x.enter;  // exits first
     return x.key < y.key;
   });

@@ -119,6 +119,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> released_;  // slots to free at the next step
   phys::AabbTree tree_;
   std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
   uint64_t step_ = 1;
 };
 
