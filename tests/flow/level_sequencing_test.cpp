@@ -174,21 +174,27 @@ TEST(PanelLevelComplete, ShowsWhenTheCustomerLeavesAndHandsOverThreeSecondsLater
   imagen->SetEnabled(false);
   auto* panel = panelObj->AddComponent<PanelLevelComplete>();
   panel->panelNivelCompletado = imagen;
+  auto* titulo = m.w.CreateObject("Titulo", panelObj->transform());
+  titulo->SetActive(false);
   auto* siguiente = m.w.CreateObject("Next");
   siguiente->SetActive(false);
-  m.Con<MostrarTrasPanelNivel>("MostrarNext")->mostrar = siguiente;
+  auto* mostrar = m.Con<MostrarTrasPanelNivel>("MostrarNext");
+  mostrar->conElPanel = {titulo};
+  mostrar->mostrar = siguiente;
   int avisos = 0;
   auto id = PanelLevelComplete::OnMostrarDesbloqueo.Add([&] { ++avisos; });
   m.w.Step(MundoDeNivel::dt);
 
   ClientePago::SeVadelMostrador.Raise();
   EXPECT_TRUE(imagen->enabled());
+  EXPECT_TRUE(titulo->activeInHierarchy());
   m.w.Advance(2.9);
   EXPECT_EQ(avisos, 0);
   EXPECT_FALSE(siguiente->activeSelf());
   m.w.Advance(0.15);
   EXPECT_EQ(avisos, 1);
   EXPECT_FALSE(panelObj->activeSelf());
+  EXPECT_FALSE(titulo->activeInHierarchy()) << "the title goes with its panel";
   EXPECT_TRUE(siguiente->activeSelf());
   PanelLevelComplete::OnMostrarDesbloqueo.Remove(id);
 }
