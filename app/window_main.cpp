@@ -78,6 +78,7 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     if (eng::Ads::IsShowing()) eng::AddAdsOverlay(list, eng::Ads::SecondsLeft());
   });
 
+  const bool offscreen = window.videoDriver() == "offscreen";
   const double frameBudget = o.maxFps > 0 ? 1.0 / o.maxFps : 0.0;
   const double startTime = world.time();
   auto last = Clock::now();
@@ -120,7 +121,8 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
       running = false;
     }
     if (o.quitAfter > 0 && played >= o.quitAfter) running = false;
-    if (redraw) {
+    // Nobody can see an offscreen window: copying the frame into it would be wasted work.
+    if (redraw && !offscreen) {
       renderer.Present(window.drawableWidth(), window.drawableHeight(), window.viewport());
       window.Swap();
     }

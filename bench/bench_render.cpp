@@ -17,9 +17,7 @@ namespace {
 using namespace eng;
 
 MeshRef Shared(PrimitiveType t) {
-  static std::shared_ptr<const MeshData> keep[6];
-  auto& m = keep[static_cast<int>(t)];
-  if (!m) m = SharedPrimitive(t);
+  const auto m = SharedPrimitive(t);  // one copy for the whole program
   return {m.get(), 100 + static_cast<uint64_t>(t), 1};
 }
 
@@ -37,15 +35,15 @@ DrawList BusyGroomingFrame(int hairs) {
   list.AddMesh(Shared(PrimitiveType::Plane), {}, Mat4(1), {0.9f, 0.85f, 0.8f, 1});
   for (int i = 0; i < 12; ++i)
     list.AddMesh(Shared(PrimitiveType::Cube), {}, glm::translate(Mat4(1), {-3.0f + i * 0.5f, 0.5f, 2.0f}), {0.8f, 0.7f, 0.9f, 1});
-  // Hair: thin cylinders spread over the top half of the head.
+  // Hair: small capsules (as the hair template makes them) over the top half of the head.
   const float golden = 2.39996323f;
   for (int i = 0; i < hairs; ++i) {
     const float y = 1.0f - (i + 0.5f) / static_cast<float>(hairs);  // 1..0: the upper half
     const float r = std::sqrt(1 - y * y);
     const Vec3 n(std::cos(golden * i) * r, y, std::sin(golden * i) * r);
     Mat4 m = glm::translate(Mat4(1), Vec3(0, 1.6f, 0) + n * 0.3f);
-    m = m * glm::mat4_cast(glm::rotation(Vec3(0, 1, 0), n)) * glm::scale(Mat4(1), Vec3(0.008f, 0.02f, 0.008f));
-    list.AddMesh(Shared(PrimitiveType::Cylinder), {}, m, {0.35f, 0.2f, 0.1f, 1});
+    m = m * glm::mat4_cast(glm::rotation(Vec3(0, 1, 0), n)) * glm::scale(Mat4(1), Vec3(0.014f, 0.015f, 0.014f));
+    list.AddMesh(Shared(PrimitiveType::Capsule), {}, m, {0.27f, 0.17f, 0.1f, 1});
   }
   for (int i = 0; i < 300; ++i)
     list.billboards.push_back({{std::sin(i * 0.7f) * 0.5f, 1.2f + (i % 30) * 0.03f, -0.3f}, 0.03f, {1, 1, 1, 0.7f}, 0});
@@ -90,7 +88,8 @@ struct Context {
     c.hidden = true;
     c.forceOffscreen = true;
     c.vsync = false;
-    ok = window.Open(c) && renderer.Init(window.isGles());
+    // Multisampled as the window loop would be: not on a software GL.
+    ok = window.Open(c) && renderer.Init(window.isGles(), GlRenderer::IsSoftwareRenderer() ? 0 : 4);
   }
 };
 

@@ -404,42 +404,97 @@ void GlRenderer::DrawBackground(const DrawList& list) {
   const Vec3 c[4] = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
   const UiRect full{0, 0, w, h};
   const size_t first = quads_.size();
-  PushQuad(c, full, list.backgroundBottom, 0, 0, 0, 4, kNoFill);
+  PushQuad(c, full, list.backgroundBottom, 0, 0, 0, 6, kNoFill);
   quads_[first + 2].r = quads_[first + 3].r = list.background.r;
   quads_[first + 2].g = quads_[first + 3].g = list.background.g;
   quads_[first + 2].b = quads_[first + 3].b = list.background.b;
-  const float s = h / 1920.0f;
-  PushRect({w * 0.78f - 420 * s, h * 0.82f - 420 * s, 840 * s, 840 * s}, 0, {1, 1, 1, 0.22f}, 0, 0, 0, 5);
-  PushRect({w * 0.1f - 520 * s, h * 0.25f - 520 * s, 1040 * s, 1040 * s}, 0, {1, 1, 1, 0.16f}, 0, 0, 0, 5);
   const Mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);  // it covers everything: nothing to blend with
   FlushQuads(&ortho[0][0], false);
+  glEnable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+const MeshRef* GlRenderer::LowDetailFor(const MeshRef& ref) {
+  if (!ref.data) return nullptr;
+  if (lowDetail_.empty()) {
+    // The round primitives at a few segments: what a hair a few pixels tall needs.
+    const PrimitiveType round[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    for (PrimitiveType t : round) {
+      auto full = SharedPrimitive(t);
+      auto low = std::make_shared<const MeshData>(t == PrimitiveType::Sphere ? MakeSphere(6)
+                                                  : t == PrimitiveType::Capsule ? MakeCapsule(6)
+                                                                                : MakeCylinder(6));
+      lowDetail_.push_back({full, low, MeshRef{low.get(), ~static_cast<uint64_t>(t), 1}});
+    }
+  }
+  for (const LowDetail& l : lowDetail_)
+    if (l.full.get() == ref.data) return &l.ref;
+  return nullptr;
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
   const Mat4 viewProj = list.projection * list.view;
+  // Pixels that one world unit covers at distance 1 (for the detail choice below).
+  const float pixelsPerUnit = 0.5f * static_cast<float>(list.screenHeight) * std::abs(list.projection[1][1]);
   bool programSet = false;
-  // All the pass's instances go up in one buffer; each batch points into its part.
+  struct Draw {
+    const MeshBatch* batch;
+    const MeshRef* mesh;
+    size_t first, count;
+  };
+  // All the pass's instances go up in one buffer; each draw points into its part.
   instanceData_.clear();
-  std::vector<std::pair<const MeshBatch*, size_t>> todo;
+  std::vector<Draw> todo;
+  auto push = [&](const MeshInstance& inst) {
+    const float* m = &inst.model[0][0];
+    instanceData_.insert(instanceData_.end(), m, m + 16);
+    instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+  };
   for (const MeshBatch& b : list.batches) {
     if (b.transparent != transparent || b.instances.empty()) continue;
-    todo.push_back({&b, instanceData_.size() / 20});
-    for (const MeshInstance& inst : b.instances) {
-      const float* m = &inst.model[0][0];
-      instanceData_.insert(instanceData_.end(), m, m + 16);
-      instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+    // Many small copies of a round primitive (hairs): the ones that cover only a few pixels
+    // are drawn with a coarse version of the mesh, which looks the same at that size.
+    const MeshRef* low = b.instances.size() >= 32 ? LowDetailFor(b.mesh) : nullptr;
+    if (low) {
+      const size_t first = instanceData_.size() / 20;
+      size_t far = 0;
+      for (const MeshInstance& inst : b.instances) {
+        const Vec3 pos(inst.model[3]);
+        const float extent = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                                       glm::length(Vec3(inst.model[2]))});
+        const float dist = std::max(glm::length(pos - list.cameraPosition), 1e-3f);
+        if (extent / dist * pixelsPerUnit < kLowDetailPixels) {
+          push(inst);
+          ++far;
+        }
+      }
+      if (far) todo.push_back({&b, low, first, far});
+      if (far < b.instances.size()) {
+        const size_t nearFirst = instanceData_.size() / 20;
+        for (const MeshInstance& inst : b.instances) {
+          const Vec3 pos(inst.model[3]);
+          const float extent = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                                         glm::length(Vec3(inst.model[2]))});
+          const float dist = std::max(glm::length(pos - list.cameraPosition), 1e-3f);
+          if (extent / dist * pixelsPerUnit >= kLowDetailPixels) push(inst);
+        }
+        todo.push_back({&b, &b.mesh, nearFirst, b.instances.size() - far});
+      }
+      continue;
     }
+    todo.push_back({&b, &b.mesh, instanceData_.size() / 20, b.instances.size()});
+    for (const MeshInstance& inst : b.instances) push(inst);
   }
   if (todo.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
                instanceData_.data(), GL_STREAM_DRAW);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-  for (auto [b, first] : todo) {
-    GpuMesh* gm = MeshFor(b->mesh);
+  for (const Draw& d : todo) {
+    GpuMesh* gm = MeshFor(*d.mesh);
     if (!gm) continue;
     if (!programSet) {
       glUseProgram(meshProgram_);
@@ -454,17 +509,17 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
       programSet = true;
     }
     glActiveTexture(GL_TEXTURE0);
-    const unsigned tex = TextureFor(b->texture);
+    const unsigned tex = TextureFor(d.batch->texture);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(uMeshHasTex_, b->texture ? 1 : 0);
-    glUniform1i(uMeshUnlit_, b->unlit ? 1 : 0);
+    glUniform1i(uMeshHasTex_, d.batch->texture ? 1 : 0);
+    glUniform1i(uMeshUnlit_, d.batch->unlit ? 1 : 0);
     glBindVertexArray(gm->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = 20 * sizeof(float);
     for (int i = 0; i < 5; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>((first * 20 + i * 4) * sizeof(float)));
-    const auto count = static_cast<GLsizei>(b->instances.size());
+                            reinterpret_cast<void*>((d.first * 20 + i * 4) * sizeof(float)));
+    const auto count = static_cast<GLsizei>(d.count);
     glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
     stats_.triangles += gm->indexCount / 3 * count;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,14 @@ class GlRenderer {
     float fillMethod, fillAmount, fillOrigin, fillClockwise;
   };
 
+  // Instances smaller than this on screen use a coarse copy of their round primitive.
+  static constexpr float kLowDetailPixels = 24.0f;
+  struct LowDetail {
+    std::shared_ptr<const MeshData> full, low;
+    MeshRef ref;
+  };
+  const MeshRef* LowDetailFor(const MeshRef& ref);
+
   bool EnsureTargets(int w, int h);
   GpuMesh* MeshFor(const MeshRef& ref);
   unsigned TextureFor(const TextureRef& ref);
@@ -123,6 +132,7 @@ class GlRenderer {
   int width_ = 0, height_ = 0;
   Color clear_{1, 1, 1, 1};
 
+  std::vector<LowDetail> lowDetail_;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> instanceData_;

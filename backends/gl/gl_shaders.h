@@ -94,7 +94,8 @@ void main() {
 )";
 
 // Modes: 0 rounded box, 1 glyph (distance field), 2 circle, 3 ring, 4 flat colour,
-// 5 soft dot (particles).
+// 5 soft dot (particles), 6 the backdrop (the vertex colours' gradient with two soft glows,
+// in one pass).
 inline constexpr const char* kQuadFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -133,6 +134,13 @@ void main() {
     float edge = 0.5 - v_params.z;  // a lower edge makes the strokes heavier (bold)
     a = smoothstep(edge - w, edge + w, d);
   } else if (mode == 4) {
+    a = 1.0;
+  } else if (mode == 6) {
+    // v_local is in pixels from the centre; glows sized by the screen's height.
+    vec2 p = v_local / (2.0 * v_half.y);  // height 1, centred
+    float g1 = 1.0 - smoothstep(0.0, 0.22, length(p - vec2(0.28 * v_half.x / v_half.y, 0.32)));
+    float g2 = 1.0 - smoothstep(0.0, 0.27, length(p - vec2(-0.4 * v_half.x / v_half.y, -0.25)));
+    col.rgb = mix(col.rgb, vec3(1.0), 0.22 * g1 * g1 * (3.0 - 2.0 * g1) + 0.16 * g2 * g2 * (3.0 - 2.0 * g2));
     a = 1.0;
   } else if (mode == 5) {
     float r = length(v_local) / max(min(v_half.x, v_half.y), 1e-5);
