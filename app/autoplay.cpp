@@ -1,15 +1,63 @@
 #include "app/autoplay.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
+
+#include "app/bot/level_bot.h"
+#include "engine/content/content_store.h"
+#include "platform/log.h"
+#include "platform/scenes.h"
+#include "state/claves.h"
 
 namespace app {
 
+namespace {
+// Game seconds one level may take before the player gives up on it.
+constexpr double kSecondsPerLevel = 600;
+}  // namespace
+
 int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err) {
-  (void)cfg;
-  (void)levels;
-  (void)out;
-  err << "The built-in player cannot play yet.\n";
-  return 1;
+  cfg.headless = true;
+  // The game's developer lines would drown the player's own report.
+  eng::SetLogSink([](std::string_view) {});
+  struct RestoreLog {
+    ~RestoreLog() { eng::SetLogSink(nullptr); }
+  } restoreLog;
+  Game game(cfg);
+  std::string error;
+  if (int rc = game.Boot(error); rc != 0) {
+    err << error << "\n";
+    return rc;
+  }
+  if (!game.storeNotice().empty()) err << game.storeNotice() << "\n";
+
+  try {
+    game.Start();
+    for (int n = 1; n <= levels; ++n) {
+      LevelRun run;
+      if (!PlayLevel(game, kSecondsPerLevel, run, out)) {
+        err << fmt::format("Level {}: {} (scene {}, {:.1f} s of game time).\n", n, run.problem,
+                           eng::Scenes::ActiveIndex(), game.world().time());
+        return 1;
+      }
+      out << fmt::format("Level {}: scenes {}-{} played in {:.1f} s of game time; back in scene {}.\n", n,
+                         run.intro, run.intro + 2, run.seconds, run.endedIn)
+          << std::flush;
+    }
+  } catch (const eng::ContentError& e) {
+    err << "Broken content: " << e.what() << "\n";
+    return 2;
+  }
+
+  auto& s = game.store();
+  out << fmt::format("Played {} level{} in {:.1f} s of game time: ultimoNivelJugado {}, Nivelespasados {}, "
+                     "cantidadDeClientes {}.\n",
+                     levels, levels == 1 ? "" : "s", game.world().time(),
+                     s.GetInt(claves::ultimoNivelJugado.nombre, claves::ultimoNivelJugado.defInt),
+                     s.GetInt(claves::Nivelespasados.nombre, claves::Nivelespasados.defInt),
+                     s.GetInt(claves::cantidadDeClientes.nombre, claves::cantidadDeClientes.defInt));
+  return 0;
 }
 
 }  // namespace app

@@ -1,0 +1,159 @@
+#include "app/bot/level_bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/bot/cashier_bot.h"
+#include "app/bot/grooming_bot.h"
+#include "app/game.h"
+#include "app/scenario.h"
+#include "camera/boton_camara.h"
+#include "engine/input_state.h"
+#include "engine/world.h"
+#include "flow/boton_start.h"
+#include "flow/escena_pendiente.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "platform/scenes.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kHub = 1;
+constexpr int kChestRoom = 60;
+
+// The shown, clickable button whose click calls `type.handler` (the hub's start button, the
+// next button), or null.
+eng::GameObject* ButtonCalling(eng::World& world, std::string_view type, std::string_view handler) {
+  for (eng::GameObject* g : world.AllObjects(false))
+    if (auto* b = g->GetComponent<eng::Button>(); b && b->IsInteractable())
+      for (const eng::HandlerCall& call : b->onClick)
+        if (call.type == type && call.handler == handler) return g;
+  return nullptr;
+}
+
+template <class T>
+T* Live(eng::World& world) {
+  for (eng::GameObject* g : world.AllObjects(false))
+    if (auto* c = g->GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace bot {
+
+LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
+    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
+
+void LevelPlayer::Frame() {
+  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
+  game_.Frame(kStep);
+}
+
+bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
+  const double until = std::min(deadline_, world_.time() + seconds);
+  while (!done()) {
+    if (world_.time() >= until) return false;
+    Frame();
+  }
+  return true;
+}
+
+bool LevelPlayer::WaitForScene(int index, double seconds) {
+  return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
+}
+
+bool LevelPlayer::Press(eng::GameObject* obj) {
+  const std::optional<eng::Vec2> at = LocateOnScreen(obj);
+  if (!at) return false;
+  input_.PointerMove(*at);
+  input_.PointerDown(0, *at);
+  Frame();
+  input_.PointerUp(0, *at);
+  Frame();
+  return true;
+}
+
+bool LevelPlayer::Fail(LevelRun& run, std::string why) {
+  run.problem = std::move(why);
+  return false;
+}
+
+// A scene of the plan that has no content yet stands in with a notice.
+bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
+
+bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
+  deadline_ = world_.time() + timeoutSeconds;
+  auto left = [this] { return deadline_ - world_.time(); };
+
+  // The hub.
+  if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  eng::GameObject* start = nullptr;
+  if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
+    return Fail(run, "the hub shows no start button");
+  const double pressedAt = world_.time();
+  if (!Press(start)) return Fail(run, "the hub's start button is not on screen");
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != kHub; }, left()))
+    return Fail(run, "the start button opened no level");
+  run.intro = eng::Scenes::ActiveIndex();
+  if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro));
+
+  // The intro scene: the start button grows once the customer is at the counter.
+  BotonStart* boton = nullptr;
+  if (!WaitFor([&] {
+        boton = Live<BotonStart>(world_);
+        return boton && !eng::Tween::IsTweening(boton->gameObject()) &&
+               boton->transform()->localScale().x >= 0.99f * boton->escala;
+      }, left()))
+    return Fail(run, "the intro scene's start button never showed");
+  if (!Press(boton->gameObject())) return Fail(run, "the intro scene's start button is not on screen");
+  if (!WaitForScene(run.intro + 1, left())) return Fail(run, "the start button did not open the grooming scene");
+  if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro + 1));
+
+  // The grooming scene, then the photo.
+  if (!PlayGroomingStage(game_, left(), out_)) return Fail(run, "the grooming stage was not finished");
+  BotonCamara* foto = nullptr;
+  if (!WaitFor([&] { return (foto = Live<BotonCamara>(world_)) != nullptr && LocateOnScreen(foto->gameObject()); },
+               left()))
+    return Fail(run, "the photo button never showed");
+  if (!Press(foto->gameObject())) return Fail(run, "the photo button is not on screen");
+  if (!WaitForScene(run.intro + 2, left())) return Fail(run, "the photo did not lead to the cashier scene");
+  if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro + 2));
+
+  // The cashier scene, then the next button once the level is complete.
+  if (!PlayCashierStage(game_, left(), out_)) return Fail(run, "the cashier stage was not finished");
+  eng::GameObject* next = nullptr;
+  if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
+    return Fail(run, "the next button never showed");
+  if (!Press(next)) return Fail(run, "the next button is not on screen");
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() == kHub || eng::Scenes::ActiveIndex() == kChestRoom; },
+               left()))
+    return Fail(run, "the next button did not end the level");
+  run.endedIn = eng::Scenes::ActiveIndex();
+  run.seconds = world_.time() - pressedAt;
+  return true;
+}
+
+}  // namespace bot
+
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out) {
+  bot::LevelPlayer player(game, out);
+  return player.Play(timeoutSeconds, run);
+}
+
+void InstallStagePlayers() {
+  SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
+    if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
+    if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
+    return false;
+  });
+}
+
+}  // namespace app
