@@ -5,7 +5,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -110,6 +114,28 @@ TEST_F(RunWindowTest, TheSkipButtonOfTheVideoStandInEndsItWithoutTheReward) {
   EXPECT_TRUE(sawOverlay);
   EXPECT_EQ(status, "skipped");
   EXPECT_LT(world.time(), 3.0) << "the video ran to its end instead of being skipped";
+}
+
+// The real program, with no display and no sound device: it opens its window offscreen, takes
+// its screenshot and quits cleanly.
+TEST(TrimvaleProgram, StartsAndQuitsWithNoDisplayAndNoSoundDevice) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale_window_program";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto shot = dir / "hub.png";
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=no-such-sound-driver '") +
+                          TRIMVALE_BINARY + "' --screenshot '" + shot.string() + "' --after 0.5 --data-dir '" +
+                          (dir / "data").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_NE(status, -1);
+  const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream log(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(log)), {});
+  if (rc == 1 && output.find("no window could be opened") != std::string::npos)
+    GTEST_SKIP() << "no GL context can be made here: " << output;
+  EXPECT_EQ(rc, 0) << output;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << output;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
