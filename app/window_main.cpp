@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/world.h"
 #include "platform/ads.h"
+#include "platform/system.h"
 
 namespace app {
 
@@ -86,6 +88,9 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
   uint64_t lastPrint = 0;
   auto lastDraw = Clock::time_point{};
   int drawn = 0;  // frames drawn in the current stats second
+  int pulses = eng::Haptics::PulseCount();
+  auto nudgeUntil = Clock::time_point{};
+  bool nudged = false;
   int rc = 0;
   bool running = true;
   while (running) {
@@ -121,11 +126,24 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
       running = false;
     }
     if (o.quitAfter > 0 && played >= o.quitAfter) running = false;
+    // A light haptic pulse shows as a short nudge of the picture (a desktop cannot buzz).
+    if (eng::Haptics::PulseCount() != pulses) {
+      pulses = eng::Haptics::PulseCount();
+      nudgeUntil = frameStart + std::chrono::milliseconds(90);
+    }
+    const bool nudging = frameStart < nudgeUntil;
     // Nobody can see an offscreen window: copying the frame into it would be wasted work.
-    if (redraw && !offscreen) {
-      renderer.Present(window.drawableWidth(), window.drawableHeight(), window.viewport());
+    if ((redraw || nudging || nudged) && !offscreen) {
+      eng::GameViewport vp = window.viewport();
+      if (nudging) {
+        const float t = std::chrono::duration<float>(nudgeUntil - frameStart).count();
+        vp.x += static_cast<int>(std::lround(3.0 * std::sin(t * 140.0)));
+        vp.y += static_cast<int>(std::lround(2.0 * std::cos(t * 110.0)));
+      }
+      renderer.Present(window.drawableWidth(), window.drawableHeight(), vp);
       window.Swap();
     }
+    nudged = nudging;
 
     const double workMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     if (o.stats) {

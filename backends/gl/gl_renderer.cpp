@@ -65,6 +65,22 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
 float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
+// The UTF-8 bytes of one code point (the symbols are all in the Basic Multilingual Plane).
+std::string Utf8(uint32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
 constexpr long kEvictAfterFrames = 600;
 constexpr float kNoFill[4] = {0, 0, 0, 0};
 
@@ -563,12 +579,7 @@ void GlRenderer::DrawWorldQuads(const DrawList& list) {
       PushQuad(c, {-hw, -hh, 2 * hw, 2 * hh}, base, look.shape == SpriteShape::Pill ? hh : r, 0, 0.08f, mode, fillp);
     }
     if (s.showShape && look.glyph && font_.loaded()) {
-      std::string g;
-      // UTF-8 of the symbol
-      const uint32_t cp = look.glyph;
-      if (cp < 0x80) g += static_cast<char>(cp);
-      else if (cp < 0x800) { g += static_cast<char>(0xC0 | (cp >> 6)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
-      else { g += static_cast<char>(0xE0 | (cp >> 12)); g += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      const std::string g = Utf8(look.glyph);
       PushText(g, {-hw, -hh, 2 * hw, 2 * hh}, 2 * std::min(hw, hh) * look.glyphScale,
                WithAlpha(look.glyphColor, look.glyphColor.a * s.color.a), TextAlignH::Center, TextAlignV::Middle, false, 0, &s.model);
     }
@@ -751,11 +762,7 @@ void GlRenderer::PushUiItem(const UiDraw& d) {
       PushRect(r, d.rotationDeg, base, look.shape == SpriteShape::Pill ? minSide * 0.5f : rr, 0, 0.1f, mode, fillp);
     }
     if (look.glyph) {
-      std::string g;
-      const uint32_t cp = look.glyph;
-      if (cp < 0x80) g += static_cast<char>(cp);
-      else if (cp < 0x800) { g += static_cast<char>(0xC0 | (cp >> 6)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
-      else { g += static_cast<char>(0xE0 | (cp >> 12)); g += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); g += static_cast<char>(0x80 | (cp & 0x3F)); }
+      const std::string g = Utf8(look.glyph);
       const Color gc = look.shape == SpriteShape::None ? Color(look.glyphColor.r * c.r, look.glyphColor.g * c.g, look.glyphColor.b * c.b, c.a)
                                                       : WithAlpha(look.glyphColor, look.glyphColor.a * c.a);
       PushText(g, r, minSide * look.glyphScale, gc, TextAlignH::Center, TextAlignV::Middle, false, d.rotationDeg);
