@@ -90,7 +90,7 @@ bool SdlWindow::Open(const WindowConfig& c) {
   // ES 3.0 first (what phones and browsers have), desktop GL 3.3 core only if ES is refused.
   // The game draws into its own framebuffer (see GlRenderer), so the window's needs no
   // depth or multisampling of its own.
-  const bool tries[] = {true, false};
+  const bool tries[] = {!c.desktopGl, c.desktopGl};
   bool made = false;
   for (bool gles : tries)
     if (CreateWithContext(c, gles)) {

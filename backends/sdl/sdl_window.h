@@ -28,6 +28,7 @@ struct WindowConfig {
   bool hidden = false;         // no window on screen (tests, screenshots)
   bool forceOffscreen = false; // use SDL's offscreen driver even when a display exists
   bool vsync = true;
+  bool desktopGl = false;      // ask for desktop GL 3.3 core first (drivers with a poor ES)
 };
 
 class SdlWindow {

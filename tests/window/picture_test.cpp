@@ -186,5 +186,33 @@ TEST_F(PictureTest, ThousandsOfInstancesCostAHandfulOfDrawCalls) {
   EXPECT_LE(renderer.stats().drawCalls, 5);
 }
 
+// Where ES is refused the window falls back to desktop GL 3.3 core; the picture is the same.
+TEST(DesktopGlFallback, DrawsTheSamePictureAsGlEs) {
+  auto shoot = [](bool desktop, Picture& pic, std::string& version) {
+    SdlWindow window;
+    WindowConfig c;
+    c.hidden = true;
+    c.forceOffscreen = true;
+    c.vsync = false;
+    c.desktopGl = desktop;
+    if (!window.Open(c)) return false;
+    version = window.glVersion();
+    GlRenderer r;
+    if (!r.Init(window.isGles(), 0)) return false;
+    EXPECT_EQ(window.isGles(), !desktop);
+    r.Render(HandBuiltScene());
+    return r.ReadPixels(pic.rgba, pic.width, pic.height);
+  };
+  Picture es, core;
+  std::string esVersion, coreVersion;
+  if (!shoot(false, es, esVersion)) GTEST_SKIP() << "no GL ES context can be made here";
+  if (!shoot(true, core, coreVersion)) GTEST_SKIP() << "no desktop GL context can be made here";
+  ASSERT_EQ(es.width, core.width);
+  int off = 0;
+  for (size_t i = 0; i < es.rgba.size(); ++i)
+    if (std::abs(es.rgba[i] - core.rgba[i]) > 8) ++off;
+  EXPECT_LT(off, static_cast<int>(es.rgba.size() / 200)) << esVersion << " vs " << coreVersion;
+}
+
 }  // namespace
 }  // namespace eng::testing
