@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/autoplay.h"
+#include "app/bot/level_bot.h"
 #include "app/game.h"
 #include "app/headless.h"
 #include "app/prefs_command.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   }
   if (*scenario) {
     app::InstallScreenshotter();
+    app::InstallStagePlayers();
     app::ScenarioOptions o;
     o.dataDir = dataDir;
     o.contentRoot = contentDir;
