@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "state/tabla_niveles.h"
+
 namespace {
 
 bool EnElCuero(const eng::Vec3& d, float alturaMinima, float alturaFrente) {
@@ -58,9 +60,14 @@ void GeneradorDeCabello::Describe(eng::TypeBuilder<GeneradorDeCabello>& t) {
 
 void GeneradorDeCabello::Awake() {
   if (!plantilla) return;
+  int n = cantidad;
+  if (n == kDeLaTabla) {
+    const FilaNivel* fila = BuscarFilaNivel(eng::Scenes::ActiveIndex());
+    n = fila ? fila->hairs : 0;
+  }
   eng::Transform* t = transform();
   int i = 0;
-  for (const eng::Vec3& d : Direcciones(cantidad, alturaMinima, alturaFrente)) {
+  for (const eng::Vec3& d : Direcciones(n, alturaMinima, alturaFrente)) {
     const eng::Vec3 local = centro + d * radio;
     // Each hair stands along the scalp's normal: its local +Y points out of the head.
     const eng::Quat giroLocal = glm::rotation(eng::Vec3(0, 1, 0), d);

@@ -4,8 +4,9 @@
 // sphere, -1 bottom .. 1 top) and leave the face free below `alturaFrente` on the face side
 // (local -Z, the side that looks at the camera when the customer sits facing it).
 //
-// The hairs are there from the moment the object is created, so the clipper counts them when
-// its step starts.
+// A `cantidad` of -1 takes the level's hair count from the level table (the row of the loaded
+// scene). The hairs are there from the moment the object is created, so the clipper counts them
+// when its step starts.
 #pragma once
 
 #include "platform/math.h"
@@ -15,7 +16,9 @@
 
 class GeneradorDeCabello : public eng::Behaviour {
  public:
-  int cantidad = 300;
+  static constexpr int kDeLaTabla = -1;
+
+  int cantidad = kDeLaTabla;
   float radio = 0.11f;
   eng::Vec3 centro{0};
   eng::TemplateRef plantilla;
