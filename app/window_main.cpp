@@ -76,8 +76,14 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     if (button == 0 && eng::AdsSkipButtonRect(vp.width, vp.height).Contains(p)) eng::Ads::Skip();
     return true;
   };
-  eng::SetDrawListOverlay([](eng::World&, eng::DrawList& list) {
-    if (eng::Ads::IsShowing()) eng::AddAdsOverlay(list, eng::Ads::SecondsLeft());
+  float videoLength = 0;  // of the video showing: its seconds left when it first showed
+  eng::SetDrawListOverlay([&videoLength](eng::World&, eng::DrawList& list) {
+    if (!eng::Ads::IsShowing()) {
+      videoLength = 0;
+      return;
+    }
+    videoLength = std::max(videoLength, eng::Ads::SecondsLeft());
+    eng::AddAdsOverlay(list, eng::Ads::SecondsLeft(), videoLength);
   });
 
   const bool offscreen = window.videoDriver() == "offscreen";

@@ -11,7 +11,7 @@ UiRect AdsSkipButtonRect(int w, int h) {
   return {static_cast<float>(w) - bw - 50 * s, static_cast<float>(h) - bh - 70 * s, bw, bh};
 }
 
-void AddAdsOverlay(DrawList& list, float secondsLeft) {
+void AddAdsOverlay(DrawList& list, float secondsLeft, float totalSeconds) {
   const float w = static_cast<float>(list.screenWidth), h = static_cast<float>(list.screenHeight);
   const float s = h / 1920.0f;
   UiDraw dim;
@@ -46,7 +46,7 @@ void AddAdsOverlay(DrawList& list, float secondsLeft) {
   fill.color = {1.0f, 0.55f, 0.45f, 1};
   fill.fill = UiFill::Radial;
   fill.fillOrigin = 2;
-  fill.fillAmount = std::min(1.0f, left / 5.0f);
+  fill.fillAmount = totalSeconds > 0 ? std::min(1.0f, left / totalSeconds) : 1.0f;
   list.ui.push_back(fill);
   UiDraw count;
   count.kind = UiDraw::Text;

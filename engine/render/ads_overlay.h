@@ -8,7 +8,8 @@ namespace eng {
 
 // Where the skip button sits on a game screen of w x h pixels.
 UiRect AdsSkipButtonRect(int screenWidth, int screenHeight);
-// Appends the overlay (on top of everything already in the list).
-void AddAdsOverlay(DrawList& list, float secondsLeft);
+// Appends the overlay (on top of everything already in the list): the ring shows the part of
+// `totalSeconds` still to go.
+void AddAdsOverlay(DrawList& list, float secondsLeft, float totalSeconds);
 
 }  // namespace eng
