@@ -2,6 +2,7 @@
 
 #include "cashier/cajonde100.h"
 #include "cashier/mover_billetes.h"
+#include "grooming/afeitar_maquina.h"
 #include "platform/tween.h"
 
 namespace {
@@ -14,6 +15,7 @@ void BrilloCabello::Describe(eng::TypeBuilder<BrilloCabello>& t) {
 }
 
 void BrilloCabello::OnEnable() {
+  Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { CambiarColor(); });
   Listen(Cajonde100::todosBilletesEnCaja, [this] { CambiarColor(); });
   Listen(MoverBilletes::onApagarBrillo, [this] { ApagarBrillo(); });
 }

@@ -8,6 +8,7 @@
 #include "cashier/cajonde100.h"
 #include "cashier/mover_billetes.h"
 #include "engine/modules.h"
+#include "grooming/afeitar_maquina.h"
 #include "engine/world.h"
 #include "platform/render.h"
 #include "platform/tween.h"
@@ -35,21 +36,24 @@ struct Brillos {
   }
 };
 
-TEST(BrilloCabelloTest, ThePulseNeverStopsByItself) {
-  Brillos s;
-  Cajonde100::todosBilletesEnCaja.Raise();
-  float minimo = 1, maximo = 0;
-  for (int i = 0; i < 10 * 60; ++i) {
-    s.w.Step(dt);
-    if (i > 8 * 60) {
-      minimo = std::min(minimo, s.a->color.r);
-      maximo = std::max(maximo, s.a->color.r);
+// The clipper in hand starts it on the hair; the till opening starts it on the change bills.
+TEST(BrilloCabelloTest, ThePulseStartsOnEitherSignalAndNeverStopsByItself) {
+  for (eng::Event<>* inicio : {&AfeitarMaquina::AfeitadoraPuesta, &Cajonde100::todosBilletesEnCaja}) {
+    Brillos s;
+    inicio->Raise();
+    float minimo = 1, maximo = 0;
+    for (int i = 0; i < 10 * 60; ++i) {
+      s.w.Step(dt);
+      if (i > 8 * 60) {
+        minimo = std::min(minimo, s.a->color.r);
+        maximo = std::max(maximo, s.a->color.r);
+      }
     }
+    // Still swinging between its own colour and half brightness after ten seconds.
+    EXPECT_LT(minimo, 0.52f) << inicio->name();
+    EXPECT_GT(maximo, 0.98f) << inicio->name();
+    EXPECT_EQ(s.a->color.g, s.a->color.r);
   }
-  // Still swinging between its own colour and half brightness after ten seconds.
-  EXPECT_LT(minimo, 0.52f);
-  EXPECT_GT(maximo, 0.98f);
-  EXPECT_EQ(s.a->color.g, s.a->color.r);
 }
 
 TEST(BrilloCabelloTest, SwitchingOffStopsEveryTweenAndLeavesEveryGlowWhite) {
