@@ -126,8 +126,6 @@ class Escena {
     const eng::Vec3 s = eng::Camera::main()->WorldToScreenPoint(p);
     return {s.x, s.y};
   }
-  // The screen point that puts a bill carried at height `y` over the world point (x, z).
-  eng::Vec2 Sobre(eng::Vec3 destino, float y) { return Pantalla(eng::Vec3(destino.x, y, destino.z)); }
 
   // The finger: down on an object, moves, up.
   void Presionar(eng::GameObject* g) {
@@ -165,15 +163,6 @@ class Escena {
     Presionar(g);
     LlevarA(g, destino);
     Soltar();
-  }
-  // A tap on a screen point.
-  void Tocar(eng::Vec2 p) {
-    dedo_ = p;
-    input().PointerMove(p);
-    input().PointerDown(0, p);
-    Frame();
-    input().PointerUp(0, p);
-    Frame();
   }
 
   eng::World w;
