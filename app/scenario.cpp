@@ -208,8 +208,17 @@ class Runner {
       game_.input().SetScreenSize(sc[0].get<int>(), sc[1].get<int>());
     } else if (s.contains("screenshot")) {
       if (!s["screenshot"].is_string()) throw BadScenario(where + "/screenshot", "a PNG file name");
+      int width = 540, height = 960;
+      if (s.contains("size")) {
+        const json& sz = s["size"];
+        if (!sz.is_array() || sz.size() != 2 || !sz[0].is_number_integer() || !sz[1].is_number_integer() ||
+            sz[0].get<int>() < 16 || sz[1].get<int>() < 16 || sz[0].get<int>() > 4096 || sz[1].get<int>() > 4096)
+          throw BadScenario(where + "/size", "[width, height] in pixels, 16 to 4096");
+        width = sz[0].get<int>();
+        height = sz[1].get<int>();
+      }
       std::string problem;
-      if (!TakeScreenshot(game_, s["screenshot"].get<std::string>(), problem))
+      if (!TakeScreenshot(game_, s["screenshot"].get<std::string>(), width, height, problem))
         trace_.Line({{"kind", "log"}, {"text", "Screenshot failed: " + problem}});
     } else if (s.contains("autoplay_stage")) {
       if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");

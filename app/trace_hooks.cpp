@@ -25,12 +25,12 @@ void ClearTraceHooks() {
 
 void SetScreenshotter(Screenshotter s) { g_screenshotter = std::move(s); }
 
-bool TakeScreenshot(Game& game, const std::string& file, std::string& problem) {
+bool TakeScreenshot(Game& game, const std::string& file, int width, int height, std::string& problem) {
   if (!g_screenshotter) {
     problem = "this build has no renderer";
     return false;
   }
-  return g_screenshotter(game, file, problem);
+  return g_screenshotter(game, file, width, height, problem);
 }
 
 }  // namespace app

@@ -18,8 +18,9 @@ void InstallTraceHooks(TraceLine line, const std::vector<std::string>& rewardedO
 void ClearTraceHooks();
 
 // Writes a PNG of the current frame; false (with `problem` set) where no picture can be made.
-using Screenshotter = std::function<bool(Game&, const std::string& file, std::string& problem)>;
+using Screenshotter =
+    std::function<bool(Game&, const std::string& file, int width, int height, std::string& problem)>;
 void SetScreenshotter(Screenshotter s);
-bool TakeScreenshot(Game& game, const std::string& file, std::string& problem);
+bool TakeScreenshot(Game& game, const std::string& file, int width, int height, std::string& problem);
 
 }  // namespace app

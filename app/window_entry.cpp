@@ -13,8 +13,8 @@ namespace app {
 
 void InstallScreenshotter() {
 #ifdef TRIMVALE_HAS_WINDOW
-  SetScreenshotter([](Game& game, const std::string& file, std::string& problem) {
-    return RenderWorldScreenshot(game.world(), file, problem);
+  SetScreenshotter([](Game& game, const std::string& file, int width, int height, std::string& problem) {
+    return RenderWorldScreenshot(game.world(), file, problem, width, height);
   });
 #endif
 }
