@@ -84,7 +84,10 @@ TEST_F(LifecycleTest, ActivatingParentRunsParentFirstAndDeactivationInReverse) {
 TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAtEndOfFrame) {
   auto* a = w.CreateObject("a");
   auto* b = w.CreateObject("b");
-  Add(a, "a")->onUpdate = [b](Probe&) { eng::Destroy(b); };
+  eng::Ref<eng::GameObject> target(b);
+  Add(a, "a")->onUpdate = [target](Probe&) {
+    if (target) eng::Destroy(target.get());
+  };
   Add(b, "b");
   Take();
   w.Step(0.1f);  // starts both; a destroys b during its Update

@@ -16,11 +16,15 @@ namespace physics_test {
 struct Probe : eng::Component {
   std::vector<std::string> heard;
   std::function<void(eng::Collider&)> onEnter;
+  std::function<void(const std::string&)> onExit;  // hears exits even as the probe goes
   void OnTriggerEnter(eng::Collider& other) override {
     heard.push_back("enter:" + other.gameObject()->name);
     if (onEnter) onEnter(other);
   }
-  void OnTriggerExit(eng::Collider& other) override { heard.push_back("exit:" + other.gameObject()->name); }
+  void OnTriggerExit(eng::Collider& other) override {
+    heard.push_back("exit:" + other.gameObject()->name);
+    if (onExit) onExit(heard.back());
+  }
   void OnPointerDown() override { heard.push_back("down"); }
   void OnPointerDrag() override { heard.push_back("drag"); }
   void OnPointerUp() override { heard.push_back("up"); }

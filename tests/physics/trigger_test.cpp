@@ -75,10 +75,15 @@ TEST_P(TriggerEndingTest, EveryWayOfEndingSendsTheExitToWhoIsStillThere) {
   Touch();
   toolProbe->Take();
   hairProbe->Take();
+  // A case may destroy the hair, and its probe with it: what it heard is read only while it lives.
+  Strings hairHeard;
+  eng::Ref<physics_test::Probe> hairAlive(hairProbe);
+  hairProbe->onExit = [&hairHeard](const std::string& s) { hairHeard.push_back(s); };
   GetParam().act(*this);
   Frame();
   EXPECT_EQ(toolProbe->Take(), GetParam().toolHears);
-  EXPECT_EQ(hairProbe->Take(), GetParam().hairHears);
+  if (hairAlive) hairAlive->Take();
+  EXPECT_EQ(hairHeard, GetParam().hairHears);
   Frame();  // and nothing more afterwards
   EXPECT_EQ(toolProbe->Take(), Strings{});
 }
