@@ -58,8 +58,8 @@ void main() {
   vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.12;
-  vec3 col = base.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + spec;
+  float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.12;
+  vec3 col = base.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + specular;
   o_color = vec4(col, base.a);
 }
 )";

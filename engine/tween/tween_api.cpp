@@ -19,16 +19,16 @@ TweenRunner* RunnerFor(GameObject* obj) {
   return r;
 }
 
-TweenHandle StartOn(GameObject* obj, TweenRunner::Spec spec) {
+TweenHandle StartOn(GameObject* obj, TweenRunner::Setup setup) {
   if (!obj || obj->destroyed()) return {};
   TweenRunner* r = RunnerFor(obj);
   if (!r) return {};
-  spec.target = obj;
-  return r->Start(spec);
+  setup.target = obj;
+  return r->Start(setup);
 }
 
-TweenRunner::Spec MakeSpec(TweenRunner::Kind kind, Vec4 to, float seconds, int component = 0) {
-  TweenRunner::Spec s;
+TweenRunner::Setup MakeSetup(TweenRunner::Kind kind, Vec4 to, float seconds, int component = 0) {
+  TweenRunner::Setup s;
   s.kind = kind;
   s.to = to;
   s.seconds = seconds;
@@ -37,7 +37,7 @@ TweenRunner::Spec MakeSpec(TweenRunner::Kind kind, Vec4 to, float seconds, int c
 }
 
 TweenHandle Axis(GameObject* obj, TweenRunner::Kind kind, int component, float to, float seconds) {
-  return StartOn(obj, MakeSpec(kind, Vec4(to, 0, 0, 0), seconds, component));
+  return StartOn(obj, MakeSetup(kind, Vec4(to, 0, 0, 0), seconds, component));
 }
 
 }  // namespace
@@ -99,13 +99,13 @@ void TweenHandle::Cancel() {
 using Kind = TweenRunner::Kind;
 
 TweenHandle Tween::Move(GameObject* obj, Vec3 to, float seconds) {
-  return StartOn(obj, MakeSpec(Kind::Move, Vec4(to, 0), seconds));
+  return StartOn(obj, MakeSetup(Kind::Move, Vec4(to, 0), seconds));
 }
 TweenHandle Tween::MoveX(GameObject* obj, float to, float s) { return Axis(obj, Kind::MoveAxis, 0, to, s); }
 TweenHandle Tween::MoveY(GameObject* obj, float to, float s) { return Axis(obj, Kind::MoveAxis, 1, to, s); }
 TweenHandle Tween::MoveZ(GameObject* obj, float to, float s) { return Axis(obj, Kind::MoveAxis, 2, to, s); }
 TweenHandle Tween::MoveLocal(GameObject* obj, Vec3 to, float seconds) {
-  return StartOn(obj, MakeSpec(Kind::MoveLocal, Vec4(to, 0), seconds));
+  return StartOn(obj, MakeSetup(Kind::MoveLocal, Vec4(to, 0), seconds));
 }
 TweenHandle Tween::MoveLocalX(GameObject* obj, float to, float s) {
   return Axis(obj, Kind::MoveLocalAxis, 0, to, s);
@@ -117,40 +117,40 @@ TweenHandle Tween::MoveLocalZ(GameObject* obj, float to, float s) {
   return Axis(obj, Kind::MoveLocalAxis, 2, to, s);
 }
 TweenHandle Tween::RotateLocal(GameObject* obj, Vec3 eulerDegrees, float seconds) {
-  return StartOn(obj, MakeSpec(Kind::RotateLocal, Vec4(eulerDegrees, 0), seconds));
+  return StartOn(obj, MakeSetup(Kind::RotateLocal, Vec4(eulerDegrees, 0), seconds));
 }
 TweenHandle Tween::RotateY(GameObject* obj, float degrees, float seconds) {
-  return StartOn(obj, MakeSpec(Kind::RotateY, Vec4(degrees, 0, 0, 0), seconds));
+  return StartOn(obj, MakeSetup(Kind::RotateY, Vec4(degrees, 0, 0, 0), seconds));
 }
 TweenHandle Tween::RotateAroundLocal(GameObject* obj, Vec3 localAxis, float degrees, float seconds) {
-  auto spec = MakeSpec(Kind::RotateAroundLocal, Vec4(degrees, 0, 0, 0), seconds);
-  spec.axis = localAxis;
-  return StartOn(obj, spec);
+  auto setup = MakeSetup(Kind::RotateAroundLocal, Vec4(degrees, 0, 0, 0), seconds);
+  setup.axis = localAxis;
+  return StartOn(obj, setup);
 }
 TweenHandle Tween::Scale(GameObject* obj, Vec3 to, float seconds) {
-  return StartOn(obj, MakeSpec(Kind::Scale, Vec4(to, 0), seconds));
+  return StartOn(obj, MakeSetup(Kind::Scale, Vec4(to, 0), seconds));
 }
 TweenHandle Tween::Scale(GameObject* obj, float uniform, float seconds) {
   return Scale(obj, Vec3(uniform), seconds);
 }
 TweenHandle Tween::Color(Component* target, eng::Color to, float seconds) {
   if (!target || target->destroying()) return {};
-  auto spec = MakeSpec(Kind::Color, Vec4(to.r, to.g, to.b, to.a), seconds);
-  spec.colorComponent = target;
-  spec.color = dynamic_cast<ColorTarget*>(target);
-  return StartOn(target->gameObject(), spec);
+  auto setup = MakeSetup(Kind::Color, Vec4(to.r, to.g, to.b, to.a), seconds);
+  setup.colorComponent = target;
+  setup.color = dynamic_cast<ColorTarget*>(target);
+  return StartOn(target->gameObject(), setup);
 }
 TweenHandle Tween::Color(GameObject* obj, eng::Color to, float seconds) {
   if (!obj) return {};
   for (auto& c : obj->components())
     if (!c->destroying() && dynamic_cast<ColorTarget*>(c.get())) return Color(c.get(), to, seconds);
   // Nothing with a colour: the tween still keeps its time and callbacks.
-  return StartOn(obj, MakeSpec(Kind::Color, Vec4(to.r, to.g, to.b, to.a), seconds));
+  return StartOn(obj, MakeSetup(Kind::Color, Vec4(to.r, to.g, to.b, to.a), seconds));
 }
 TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds) {
-  auto spec = MakeSpec(Kind::Value, Vec4(to, 0, 0, 0), seconds);
-  spec.from = Vec4(from, 0, 0, 0);
-  return StartOn(owner, spec);
+  auto setup = MakeSetup(Kind::Value, Vec4(to, 0, 0, 0), seconds);
+  setup.from = Vec4(from, 0, 0, 0);
+  return StartOn(owner, setup);
 }
 
 // ---- cancelling

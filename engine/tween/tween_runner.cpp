@@ -40,8 +40,8 @@ TweenRunner* TweenRunner::FromHandle(const TweenHandle& h) {
 // ---------------------------------------------------------------------------------------------
 // 2. Starting and configuring
 
-TweenHandle TweenRunner::Start(const Spec& spec) {
-  if (!spec.target) return {};
+TweenHandle TweenRunner::Start(const Setup& setup) {
+  if (!setup.target) return {};
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -56,21 +56,21 @@ TweenHandle TweenRunner::Start(const Spec& spec) {
   s = Slot{};
   s.generation = generation;
   s.state = State::Active;
-  s.kind = spec.kind;
-  s.component = std::clamp(spec.component, 0, 2);
-  s.duration = spec.seconds > 0.0f ? spec.seconds : 0.0f;  // negative or NaN: jump to the end
+  s.kind = setup.kind;
+  s.component = std::clamp(setup.component, 0, 2);
+  s.duration = setup.seconds > 0.0f ? setup.seconds : 0.0f;  // negative or NaN: jump to the end
   s.createdFrame = world_.frameCount();
-  s.target = spec.target;
-  s.to = spec.to;
-  s.from = spec.from;
-  if (spec.kind == Kind::RotateLocal) s.toRotation = QuatFromEuler(Vec3(spec.to));
-  if (spec.kind == Kind::RotateAroundLocal) {
-    const float len = glm::length(spec.axis);
-    s.axis = len > 0.0f ? spec.axis / len : Vec3(0, 0, 1);
+  s.target = setup.target;
+  s.to = setup.to;
+  s.from = setup.from;
+  if (setup.kind == Kind::RotateLocal) s.toRotation = QuatFromEuler(Vec3(setup.to));
+  if (setup.kind == Kind::RotateAroundLocal) {
+    const float len = glm::length(setup.axis);
+    s.axis = len > 0.0f ? setup.axis / len : Vec3(0, 0, 1);
   }
-  if (spec.kind == Kind::Color) {
-    if (spec.colorComponent) s.colorLife = spec.colorComponent->life();
-    s.color = spec.color;
+  if (setup.kind == Kind::Color) {
+    if (setup.colorComponent) s.colorLife = setup.colorComponent->life();
+    s.color = setup.color;
   }
   active_.push_back({index, generation});
   return TweenHandle(serial_, index, generation);

@@ -35,7 +35,7 @@ class TweenRunner : public WorldModule {
   };
 
   // What a new tween is made of; the runner fills in the rest when it starts.
-  struct Spec {
+  struct Setup {
     Kind kind = Kind::Value;
     GameObject* target = nullptr;
     Component* colorComponent = nullptr;  // Color: the component whose colour it drives
@@ -50,7 +50,7 @@ class TweenRunner : public WorldModule {
   explicit TweenRunner(World& world);
   ~TweenRunner() override;
 
-  TweenHandle Start(const Spec& spec);
+  TweenHandle Start(const Setup& setup);
 
   // Handle operations (a stale handle does nothing).
   void SetDelay(const TweenHandle& h, float seconds);
