@@ -6,6 +6,7 @@
 #include "engine/services/services.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "flow/aviso_partida.h"
 #include "state/variables_estaticas.h"
 
 namespace app {
@@ -59,6 +60,13 @@ void Game::CreateSharedObjects() {
   if (auto t = content_->GetTemplate("Boot/Compartidos")) eng::Instantiate(t);
 }
 
-void Game::Start() { world_->LoadSceneNow(config_.startScene); }
+void Game::Start() {
+  world_->LoadSceneNow(config_.startScene);
+  // The player is told, on screen, when their saved progress could not be read.
+  if (!storeNotice_.empty())
+    if (auto t = content_->GetTemplate("Boot/AvisoPartida"))
+      if (eng::GameObject* g = eng::Instantiate(t))
+        if (auto* aviso = g->GetComponent<AvisoPartida>()) aviso->Mostrar(storeNotice_);
+}
 
 }  // namespace app

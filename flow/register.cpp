@@ -3,6 +3,7 @@
 #include "flow/animaciones_intro.h"
 #include "flow/boton_start.h"
 #include "flow/contador_clientes.h"
+#include "flow/aviso_partida.h"
 #include "flow/escena_pendiente.h"
 #include "flow/intro_prefab_loader.h"
 #include "flow/mostrar_tras_panel_nivel.h"
@@ -17,6 +18,7 @@ void RegisterFlowComponents() {
   r.Add<Splash>("Splash");
   r.Add<IntroPrefabLoader>("IntroPrefabLoader");
   r.Add<EscenaPendiente>("EscenaPendiente");
+  r.Add<AvisoPartida>("AvisoPartida");
   // Level sequencing.
   r.Add<TapToStartScript>("TapToStartScript");
   r.Add<BotonStart>("BotonStart");

@@ -1,12 +1,14 @@
 // The scenario runner, in-process: what it prints, and how it fails.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/game.h"
 #include "app/scenario.h"
 #include "engine/world.h"
 #include "platform/scenes.h"
+#include "platform/ui.h"
 #include "services/ads_manager.h"
 
 namespace {
@@ -122,6 +124,43 @@ TEST(ScenarioTest, ASceneNotBuiltYetSaysSoAndItsButtonLeadsBackToTheHub) {
   for (auto& l : r.Of("log")) said = said || l["text"] == "Scene 40 is not built yet";
   EXPECT_TRUE(said);
   EXPECT_EQ(r.lines.back()["scene"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-unreadable-store-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "prefs.db") << "{\"llaves\": 3}"; }
+  {
+    app::GameConfig cfg;
+    cfg.dataDir = dir;
+    cfg.startScene = 1;
+    app::Game game(cfg);
+    std::string error;
+    ASSERT_EQ(game.Boot(error), 0) << error;
+    game.Start();
+    game.Frame(1 / 60.f);
+    eng::GameObject* aviso = eng::FindObject("AvisoPartida");
+    ASSERT_NE(aviso, nullptr);
+    auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_NE(texto->text.find("could not be read"), std::string::npos);
+    const auto ok = app::LocateOnScreen(eng::FindObject("BotonEntendido"));
+    ASSERT_TRUE(ok.has_value());
+    game.input().PointerDown(0, *ok);
+    game.Frame(1 / 60.f);
+    game.input().PointerUp(0, *ok);
+    for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+    EXPECT_EQ(eng::FindObject("AvisoPartida"), nullptr);
+  }
+  int kept = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    kept += e.path().filename().string().rfind("prefs.db.unreadable-", 0) == 0;
+  EXPECT_EQ(kept, 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
