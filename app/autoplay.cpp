@@ -25,12 +25,7 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
     ~RestoreLog() { eng::SetLogSink(nullptr); }
   } restoreLog;
   Game game(cfg);
-  std::string error;
-  if (int rc = game.Boot(error); rc != 0) {
-    err << error << "\n";
-    return rc;
-  }
-  if (!game.storeNotice().empty()) err << game.storeNotice() << "\n";
+  if (int rc = game.BootReporting(err); rc != 0) return rc;
 
   try {
     game.Start();

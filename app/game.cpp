@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <ostream>
+
 #include "engine/modules.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
@@ -53,6 +55,16 @@ int Game::Boot(std::string& error) {
   mo.headless = config_.headless;
   eng::InstallEngineModules(*world_, mo);
   content_->Attach(*world_);
+  return 0;
+}
+
+int Game::BootReporting(std::ostream& err) {
+  std::string error;
+  if (int rc = Boot(error); rc != 0) {
+    err << error << "\n";
+    return rc;
+  }
+  if (!storeNotice_.empty()) err << storeNotice_ << "\n";
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ class Game {
   // Opens the store, reads and checks the content, builds the world. Returns 0, or 2 with
   // `error` set when the content is broken (the program then exits with that code).
   int Boot(std::string& error);
+  // Boot for the programs: a content error goes to `err` (and the code is returned), and a
+  // notice about the store is printed there too.
+  int BootReporting(std::ostream& err);
   // Loads the first scene (after any scenario set-up).
   void Start();
   // Spawns the shared objects start-up would have left alive (for runs that skip the splash).

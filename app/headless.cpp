@@ -12,12 +12,7 @@ namespace app {
 int RunHeadless(GameConfig cfg, double seconds, std::ostream& out, std::ostream& err) {
   cfg.headless = true;
   Game game(cfg);
-  std::string error;
-  if (int rc = game.Boot(error); rc != 0) {
-    err << error << "\n";
-    return rc;
-  }
-  if (!game.storeNotice().empty()) err << game.storeNotice() << "\n";
+  if (int rc = game.BootReporting(err); rc != 0) return rc;
   try {
     game.Start();
     const float dt = 1.0f / 60.0f;

@@ -23,15 +23,7 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
 #ifdef TRIMVALE_HAS_WINDOW
   cfg.headless = false;
   Game game(cfg);
-  std::string error;
-  if (int rc = game.Boot(error); rc != 0) {
-    err << error << "\n";
-    return rc;
-  }
-  if (!game.storeNotice().empty()) {
-    err << game.storeNotice() << "\n";
-    eng::Log(game.storeNotice());
-  }
+  if (int rc = game.BootReporting(err); rc != 0) return rc;
   WindowOptions o;
   o.screenshot = run.screenshot;
   o.screenshotAfter = run.screenshotAfter;
