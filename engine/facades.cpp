@@ -63,12 +63,7 @@ void Destroy(GameObject* obj, float delaySeconds) {
   World* w = obj->world();
   Ref<GameObject> ref(obj);
   // Owned by the object itself: nothing happens if it is destroyed sooner.
-  auto* first = obj->components().empty() ? nullptr : obj->components().front().get();
-  if (!first) {
-    w->Destroy(obj);
-    return;
-  }
-  first->InvokeFn(delaySeconds, [ref] {
+  w->AddTimer(obj->life(), w->time() + delaySeconds, [ref] {
     if (ref) Destroy(ref.get());
   });
 }

@@ -436,6 +436,10 @@ void World::AddInvoke(Component* owner, const ComponentType* type, std::string h
                       ++invokeOrder_});
 }
 
+void World::AddTimer(std::shared_ptr<LifeToken> life, double at, std::function<void()> fn) {
+  invokes_.push_back({nullptr, std::move(life), std::string(), std::move(fn), at, ++invokeOrder_});
+}
+
 void World::CancelInvokes(Component* owner, std::string_view handler, bool all) {
   std::erase_if(invokes_, [&](const Invoke& i) {
     return i.owner == owner && (all || i.handler == handler);

@@ -136,6 +136,8 @@ class World {
   // ---- scheduling (used by Component and the timing facade)
   void AddInvoke(Component* owner, const ComponentType* type, std::string handler, double at,
                  std::function<void()> fn);
+  // A call owned by whatever `life` belongs to (an object): it is dropped if that goes first.
+  void AddTimer(std::shared_ptr<LifeToken> life, double at, std::function<void()> fn);
   void CancelInvokes(Component* owner, std::string_view handler, bool all);
   bool HasInvoke(const Component* owner, std::string_view handler) const;
   SequenceId StartSequence(Component* owner, Sequence seq);

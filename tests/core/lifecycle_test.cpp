@@ -247,3 +247,23 @@ TEST(TransformTest, WorldAndLocalValuesFollowTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelayedDestroyTest, AnObjectGoesAfterItsDelayWithOrWithoutComponents) {
+  eng::World w;
+  eng::Ref<eng::GameObject> bare(w.CreateObject("bare"));
+  eng::GameObject* busy = w.CreateObject("busy");
+  busy->AddComponent<eng::Component>();
+  eng::Ref<eng::GameObject> busyRef(busy);
+  eng::Destroy(bare.get(), 0.5f);
+  eng::Destroy(busy, 0.5f);
+  w.Advance(0.4, 0.05f);
+  EXPECT_TRUE(bare);
+  EXPECT_TRUE(busyRef);
+  w.Advance(0.2, 0.05f);
+  EXPECT_FALSE(bare);
+  EXPECT_FALSE(busyRef);
+}
+
+}  // namespace
