@@ -1,6 +1,6 @@
 #include "cashier/billete.h"
 
-#include "cashier/capas.h"
+#include "state/capas.h"
 #include "cashier/cliente_pago.h"
 #include "cashier/sacudida.h"
 #include "platform/tween.h"

@@ -1,7 +1,7 @@
 #include "cashier/billete_vuelto.h"
 
 #include "cashier/cajonde100.h"
-#include "cashier/capas.h"
+#include "state/capas.h"
 #include "cashier/sacudida.h"
 #include "cashier/sonidos.h"
 #include "cashier/vuelto.h"

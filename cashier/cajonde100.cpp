@@ -1,6 +1,6 @@
 #include "cashier/cajonde100.h"
 
-#include "cashier/capas.h"
+#include "state/capas.h"
 
 void Cajonde100::Describe(eng::TypeBuilder<Cajonde100>& t) {
   t.Field("billetesPagados", &Cajonde100::billetesPagados)

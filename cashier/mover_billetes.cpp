@@ -2,7 +2,7 @@
 
 #include "cashier/billete.h"
 #include "cashier/billete_vuelto.h"
-#include "cashier/capas.h"
+#include "state/capas.h"
 #include "cashier/puntero.h"
 #include "cashier/sonidos.h"
 #include "platform/physics.h"

@@ -1,7 +1,7 @@
 #include "cashier/mover_dinero.h"
 
 #include "cashier/brillo_cabello.h"
-#include "cashier/capas.h"
+#include "state/capas.h"
 #include "cashier/puntero.h"
 #include "platform/log.h"
 

@@ -112,6 +112,7 @@ SequenceId StartSequence(Component* owner, Sequence seq) {
   World* w = World::Current();
   return w ? w->StartSequence(owner, std::move(seq)) : 0;
 }
+SequenceId Component::RunSequence(Sequence seq) { return StartSequence(this, std::move(seq)); }
 void StopSequence(SequenceId id) {
   if (World* w = World::Current()) w->StopSequence(id);
 }

@@ -28,6 +28,8 @@ namespace eng {
 
 class GameObject;
 class Component;
+class TweenStarter;
+class Sequence;
 class Collider;
 class World;
 struct Scene;
@@ -181,6 +183,12 @@ class Component : public Object {
   void CancelInvoke();
   void CancelInvoke(std::string_view handler);
   bool IsInvoking(std::string_view handler) const;
+
+  // Tweens owned by this component (platform/tween.h): they go when it does.
+  TweenStarter Tweens();
+  // Starts a timed sequence owned by this component (platform/timing.h); it stops when the
+  // object becomes inactive or is destroyed.
+  unsigned long RunSequence(Sequence seq);
 
   // Subscribes to a static event while this component is active: the engine removes every
   // subscription made this way when the component becomes inactive, so calling Listen in

@@ -5,6 +5,10 @@
 //   eng::Tween::Scale(boton, eng::Vec3(1.2f), 0.3f).Ease(eng::Ease::OutBack).Delay(0.2f);
 //   eng::Tween::Value(gameObject(), 0, 100, 1.f).OnUpdate([this](float v) { Mostrar(v); });
 //
+// Inside a component, start tweens through Tweens(): the component owns them, so its
+// callbacks never outlive it:
+//   Tweens().MoveLocalZ(gameObject(), 0.f, 2.f).OnComplete([this] { Llegar(); });
+//
 // How a tween runs (at the tweens stage of the frame, after Update and the timed sequences):
 //  - A tween is configured right after it is created (Delay, Ease, loops, callbacks) and first
 //    runs at the next tweens stage. It counts game time from the moment it was created, so a
@@ -28,9 +32,8 @@
 //    owner) is destroyed is dropped silently, and so is every tween of a scene that unloads.
 //  - Several tweens may drive the same property; they step in the order they were created, so
 //    the newest one's value is what stays for the frame.
-//  - Callbacks may start new tweens and cancel any tween, their own included. A callback that
-//    reaches into a component other than the target's own should name it with Owner(), so
-//    the tween goes when that component does.
+//  - Callbacks may start new tweens and cancel any tween, their own included. A tween started
+//    through a component's Tweens() goes when that component does.
 #pragma once
 
 #include <cstdint>
@@ -151,5 +154,40 @@ struct Tween {
   static bool IsTweening(GameObject* obj);
   static int RunningCount();
 };
+
+// ---------------------------------------------------------------------------------------------
+// 5. Tweens owned by a component: the same starters, each tied to the component that started
+// it (Component::Tweens()), so destroying the component drops them with their callbacks.
+
+class TweenStarter {
+ public:
+  explicit TweenStarter(Component* owner) : owner_(owner) {}
+  TweenHandle Move(GameObject* o, Vec3 to, float s) { return Tween::Move(o, to, s).Owner(owner_); }
+  TweenHandle MoveX(GameObject* o, float to, float s) { return Tween::MoveX(o, to, s).Owner(owner_); }
+  TweenHandle MoveY(GameObject* o, float to, float s) { return Tween::MoveY(o, to, s).Owner(owner_); }
+  TweenHandle MoveZ(GameObject* o, float to, float s) { return Tween::MoveZ(o, to, s).Owner(owner_); }
+  TweenHandle MoveLocal(GameObject* o, Vec3 to, float s) { return Tween::MoveLocal(o, to, s).Owner(owner_); }
+  TweenHandle MoveLocalX(GameObject* o, float to, float s) { return Tween::MoveLocalX(o, to, s).Owner(owner_); }
+  TweenHandle MoveLocalY(GameObject* o, float to, float s) { return Tween::MoveLocalY(o, to, s).Owner(owner_); }
+  TweenHandle MoveLocalZ(GameObject* o, float to, float s) { return Tween::MoveLocalZ(o, to, s).Owner(owner_); }
+  TweenHandle RotateLocal(GameObject* o, Vec3 euler, float s) { return Tween::RotateLocal(o, euler, s).Owner(owner_); }
+  TweenHandle RotateY(GameObject* o, float deg, float s) { return Tween::RotateY(o, deg, s).Owner(owner_); }
+  TweenHandle RotateAroundLocal(GameObject* o, Vec3 axis, float deg, float s) {
+    return Tween::RotateAroundLocal(o, axis, deg, s).Owner(owner_);
+  }
+  TweenHandle Scale(GameObject* o, Vec3 to, float s) { return Tween::Scale(o, to, s).Owner(owner_); }
+  TweenHandle Scale(GameObject* o, float uniform, float s) { return Tween::Scale(o, uniform, s).Owner(owner_); }
+  TweenHandle Color(Component* target, eng::Color to, float s) { return Tween::Color(target, to, s).Owner(owner_); }
+  TweenHandle Color(GameObject* o, eng::Color to, float s) { return Tween::Color(o, to, s).Owner(owner_); }
+  // A plain number handed to OnUpdate; cancelled with Tween::Cancel(valueObject).
+  TweenHandle Value(GameObject* valueObject, float from, float to, float s) {
+    return Tween::Value(valueObject, from, to, s).Owner(owner_);
+  }
+
+ private:
+  Component* owner_;
+};
+
+inline TweenStarter Component::Tweens() { return TweenStarter(this); }
 
 }  // namespace eng
