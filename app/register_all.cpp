@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "camera/register.h"
 #include "cashier/register.h"
+#include "economy/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
 #include "flow/tutorial_register.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegisterEconomyComponents();
 }
 
 }  // namespace app
