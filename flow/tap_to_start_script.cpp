@@ -1,8 +1,10 @@
 #include "flow/tap_to_start_script.h"
 
+#include "platform/analytics.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "presentation/sound_fx.h"
+#include "state/escenas.h"
 
 namespace {
 constexpr int kNivelesAntesDeVip = 4;
@@ -17,7 +19,8 @@ void TapToStartScript::Describe(eng::TypeBuilder<TapToStartScript>& t) {
   t.Field("nivelesPasadosPref", &TapToStartScript::nivelesPasadosPref)
       .Field("nivelVipPref", &TapToStartScript::nivelVipPref)
       .Field("ultimoNivelPref", &TapToStartScript::ultimoNivelPref)
-      .Handler("Empezar", &TapToStartScript::Empezar);
+      .Handler("Empezar", &TapToStartScript::Empezar)
+      .Handler("UpgradeLevel", &TapToStartScript::UpgradeLevel);
 }
 
 int TapToStartScript::ElegirSiguienteEscena() {
@@ -42,4 +45,10 @@ int TapToStartScript::ElegirSiguienteEscena() {
 void TapToStartScript::Empezar() {
   if (SoundFX* s = SoundFX::Instance()) s->PlayBtTap();
   eng::Scenes::Load(ElegirSiguienteEscena());
+}
+
+void TapToStartScript::UpgradeLevel() {
+  eng::Analytics::DesignEvent("menu upgrades", "open");
+  if (SoundFX* s = SoundFX::Instance()) s->PlayBtTap();
+  eng::Scenes::Load(escenas::kMejoraBarberia);
 }

@@ -19,6 +19,8 @@ class TapToStartScript : public eng::Behaviour {
 
   // The start button.
   void Empezar();
+  // The upgrades button: the barbershop upgrade scene.
+  void UpgradeLevel();
 
   // The build index Empezar loads for the saved progress as it stands; it also moves the VIP
   // counters forward when a VIP level is due (the same writes Empezar makes).
