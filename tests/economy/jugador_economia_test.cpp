@@ -1,0 +1,62 @@
+// The built-in player in the economy's scenes, run by the scenario runner: a rich store buys
+// every barbershop level, and the hub's claimable milestones are claimed by touch.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <sstream>
+
+#include "app/bot/level_bot.h"
+#include "app/scenario.h"
+#include "economy/plata.h"
+#include "economia_test_support.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Correr(const std::string& texto, std::string& salida) {
+  app::InstallStagePlayers();
+  const json escenario = json::parse(texto);
+  std::ostringstream out, err;
+  const int rc = app::RunScenario(escenario, "economia.json", {}, out, err);
+  EXPECT_EQ(rc, 0) << err.str() << out.str();
+  salida = out.str();
+  std::istringstream in(salida);
+  json fin;
+  for (std::string line; std::getline(in, line);)
+    if (auto l = json::parse(line); l["kind"] == "end") fin = l;
+  return fin;
+}
+
+TEST(JugadorDeMejoras, AHundredThousandBuysAllTwentyOneLevels) {
+  std::string salida;
+  const json fin = Correr(R"({"start_scene": 2, "prefs": {"dineroBarberShop12": 100000},
+      "steps": [{"wait": 0.2}, {"autoplay_stage": true, "timeout": 200}]})", salida);
+  economia_test::ConDatos datos;
+  const auto& precios = plata::PreciosDeLeveo();
+  const int suma = std::accumulate(precios.begin(), precios.begin() + 21, 0);
+  EXPECT_EQ(fin["scene"], 1) << "back in the hub";
+  EXPECT_EQ(fin["prefs"]["nivelUpGrade12"], 21);
+  EXPECT_EQ(fin["prefs"]["barberosGenerados12"], 5);
+  EXPECT_EQ(fin["prefs"]["dineroBarberShop12"], 100000 - suma);
+  // Each level-up went through the button on screen, one at a time.
+  size_t compras = 0;
+  for (size_t p = salida.find("NivelBarberia.SubioNivelBarberia"); p != std::string::npos;
+       p = salida.find("NivelBarberia.SubioNivelBarberia", p + 1))
+    ++compras;
+  EXPECT_EQ(compras, 21u);
+}
+
+TEST(JugadorDeMejoras, InTheHubClaimsTheMilestonesThenBuysWhatTheMoneyAllows) {
+  std::string salida;
+  const json fin = Correr(R"({"start_scene": 1, "prefs": {"cantidadDeClientes": 12, "sePuedeSubirBarberia12": 1},
+      "steps": [{"wait": 0.2}, {"autoplay_stage": true, "timeout": 120}]})", salida);
+  // 200 + 3 × 300 + 400 = 1500, then levels 1 to 6 (100 + 150 + ... + 350 = 1350).
+  EXPECT_EQ(fin["prefs"]["reompensa1"], 300);
+  EXPECT_EQ(fin["prefs"]["esperando"], 1);
+  EXPECT_EQ(fin["prefs"]["nivelUpGrade12"], 6);
+  EXPECT_EQ(fin["prefs"]["dineroBarberShop12"], 1500 - 1350);
+  EXPECT_NE(salida.find(R"("kind":"ad")"), std::string::npos) << "the tripled claim watched a video";
+}
+
+}  // namespace
