@@ -16,7 +16,14 @@ namespace {
 
 using economia_test::Escena;
 
-const std::vector<int>& Precios() { return plata::PreciosDeLeveo(); }
+// The price table, read once from the game's content (it stays read for the process).
+const std::vector<int>& Precios() {
+  if (plata::PreciosDeLeveo().empty()) {
+    economia_test::ConDatos datos;
+    return plata::PreciosDeLeveo();
+  }
+  return plata::PreciosDeLeveo();
+}
 
 // The upgrade scene on a store with this money and level, past the button's first blink.
 struct Mejora : Escena {
@@ -230,6 +237,29 @@ TEST(PriceTable, ABrokenTableIsNamedPrecisely) {
     EXPECT_NE(error.find(c.dice), std::string::npos) << error;
     EXPECT_NE(error.find("prices.json"), std::string::npos) << error;
   }
+  std::filesystem::remove_all(raiz);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PriceTable, ABrokenTableStopsTheGameAtStartWithCode2) {
+  const auto raiz = std::filesystem::temp_directory_path() / "trimvale_precios_arranque";
+  std::filesystem::remove_all(raiz);
+  std::filesystem::create_directories(raiz);
+  std::filesystem::copy(eng::ContentStore::DefaultRoot(), raiz / "content", std::filesystem::copy_options::recursive);
+  std::ofstream(raiz / "content" / "data" / "prices.json") << R"({"preciosDeLeveo": [100, 150]})";
+  app::GameConfig cfg;
+  cfg.contentRoot = raiz / "content";
+  cfg.dataDir = raiz / "datos";
+  cfg.headless = true;
+  std::string error;
+  {
+    app::Game game(cfg);
+    EXPECT_EQ(game.Boot(error), 2);
+  }
+  EXPECT_NE(error.find("data/prices.json"), std::string::npos) << error;
   std::filesystem::remove_all(raiz);
 }
 
