@@ -1,9 +1,10 @@
 // The tool sequencer of a grooming scene: activates the level's steps one at a time, in the
 // order the level's author listed them, and ends the grooming stage after the last one.
 //
-// The mask-peel step (an object on the mask-peel layer, capas::kPelarMascara) is special: it is activated while the index still
-// reads the face-mask painting step before it, so the progress strip marks the painting's slot
-// when the peel is done, and the step after the peel comes back to its own index.
+// The mask-peel step (an object on the mask-peel layer, capas::kPelarMascara) is special: it is
+// activated while the index still reads the face-mask painting step before it, so the progress
+// strip marks the painting's slot when the peel is done, and the step after the peel comes back
+// to its own index.
 #pragma once
 
 #include <vector>
