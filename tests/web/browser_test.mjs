@@ -74,12 +74,24 @@ try {
     return seen.size;
   });
   check('the hub is drawn', colours >= 50, `${colours} colours`);
-  await page.screenshot({ path: join(root, 'hub-in-browser.png') });
+  await page.screenshot({ path: join(root, 'hub-in-browser.png'), scale: 'css' });
 
   // One finger on the start button.
   await page.waitForFunction(() => Module.ccall('trimvale_locate', 'string', ['string'], ['BotonEmpezar']) !== '');
   const [x, y] = (await page.evaluate(() => Module.ccall('trimvale_locate', 'string', ['string'], ['BotonEmpezar'])))
                    .split(',').map(Number);
+  // A second finger is not the pointer: with one finger resting on the floor, a second one
+  // tapping the start button presses nothing.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const rest = { x: 60, y: 420, id: 1 }, tapper = { x, y, id: 2 };
+  await touch('touchStart', [rest]);
+  await touch('touchStart', [rest, tapper]);
+  await touch('touchEnd', [rest]);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(1500);
+  check('a second finger is ignored', await page.evaluate(() => Module.trimvale.scene) === 1);
+
   await page.touchscreen.tap(x, y);
   await inScene(3, 20000).then(() => check('a touch on the start button reaches the intro scene', true),
                                (e) => check('a touch on the start button reaches the intro scene', false, e.message));
