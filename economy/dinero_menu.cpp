@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "cashier/muchaplata.h"
+#include "cashier/senales.h"
 #include "economy/customer_claim.h"
 #include "economy/nivel_barberia.h"
 #include "economy/plata.h"
@@ -40,7 +40,7 @@ void DineroMenu::Awake() { preciosDeLeveo = plata::PreciosDeLeveo(); }
 
 void DineroMenu::OnEnable() {
   Listen(NivelBarberia::SubioNivelBarberia, [this] { MostrarDinero(); });
-  Listen(muchaplata::Money, [this] { MostrarDinero(); });
+  Listen(senales::muchaplata::Money, [this] { MostrarDinero(); });
   Listen(DineroGeneradoBarberos::plataGenerada, [this] { AumentarDinero(); });
   Listen(CustomerClaimController::OnRecompensaCobrada, [this] { Tween(); });
   // The hub's reset and money buttons, the daily track and the offline earnings tell the

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "cashier/cliente_pago.h"
+#include "cashier/senales.h"
 #include "economy/plata.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -73,7 +73,7 @@ void MostrarMas(eng::Text* t, float v) {
 
 void TweenDinerofFinal::Describe(eng::TypeBuilder<TweenDinerofFinal>& t) { DescribirPago(t); }
 
-void TweenDinerofFinal::OnEnable() { Listen(ClientePago::SeVadelMostrador, [this] { Contar(); }); }
+void TweenDinerofFinal::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Contar(); }); }
 
 void TweenDinerofFinal::Start() {
   max = pago::Base(max, baseDeLaTabla);
@@ -110,7 +110,7 @@ void TweenDinerofFinal::Remate() {
 
 void TweenTextoDineroAdicional::Describe(eng::TypeBuilder<TweenTextoDineroAdicional>& t) { DescribirPago(t); }
 
-void TweenTextoDineroAdicional::OnEnable() { Listen(ClientePago::SeVadelMostrador, [this] { Contar(); }); }
+void TweenTextoDineroAdicional::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Contar(); }); }
 
 void TweenTextoDineroAdicional::Start() {
   max = pago::Base(max, baseDeLaTabla);
