@@ -316,3 +316,53 @@ TEST(BotonUpradeBarber, AppearsTheFirstTimeTheMoneyReaches100AndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DineroGeneradoBarberos, EachPeriodTheHubDisplayAddsTenAndThePopUpShowsForItsClip) {
+  Hub h({{"dineroBarberShop12", 5}});
+  // A pop-up wired as a scene would have it: a coin with a one-second clip and its text.
+  eng::GameObject* moneda = h.w.CreateObject("Moneda", nullptr, true);
+  auto* anim = moneda->AddComponent<eng::Animator>();
+  anim->states = {eng::AnimatorState{"Subir", 1.0f, false, {}, {}}};
+  anim->SetEnabled(false);
+  h.w.FinishBuilding(moneda);
+  eng::GameObject* texto = h.w.CreateObject("MasDiez");
+  texto->SetActive(false);
+  eng::GameObject* g = h.w.CreateObject("PopUp", nullptr, true);
+  auto* popup = g->AddComponent<DineroGeneradoBarberos>();
+  popup->timer = 2;
+  popup->plata = moneda;
+  popup->texto = texto;
+  h.w.FinishBuilding(g);
+  h.Segundos(1.9);
+  EXPECT_EQ(h.eventos.Cuantos("DineroGeneradoBarberos.plataGenerada"), 0u);
+  h.Segundos(0.2);
+  EXPECT_EQ(h.eventos.Cuantos("DineroGeneradoBarberos.plataGenerada"), 1u);
+  EXPECT_EQ(h.Int("dineroBarberShop12"), 15);
+  EXPECT_TRUE(texto->activeSelf());
+  EXPECT_TRUE(anim->enabled());
+  h.Segundos(1.0);
+  EXPECT_FALSE(texto->activeSelf()) << "hidden when the clip is over";
+  EXPECT_FALSE(anim->enabled());
+  h.Segundos(1.0);
+  EXPECT_EQ(h.Int("dineroBarberShop12"), 25);
+}
+
+TEST(AnimatorBarberos, EachFigureStartsStillAndMovesAfterItsOwnWait) {
+  Escena e(escenas::kMejoraBarberia, {{"nivelUpGrade12", 21}});
+  e.Frame();
+  const auto figuras = eng::FindObjectsOfType<AnimatorBarberos>();
+  ASSERT_EQ(figuras.size(), 5u);
+  for (AnimatorBarberos* f : figuras) {
+    EXPECT_GE(f->_timer, 0);
+    EXPECT_LE(f->_timer, 3);
+    if (f->_timer > 0) {
+      EXPECT_EQ(f->_animatorBarbero->speed, 0.0f) << "still before its wait";
+    }
+  }
+  e.Segundos(3.1);
+  for (AnimatorBarberos* f : figuras) EXPECT_EQ(f->_animatorBarbero->speed, 1.0f);
+}
+
+}  // namespace
