@@ -9,6 +9,13 @@
 #include "platform/tween.h"
 #include "services/video_recompensado.h"
 
+// The wait after a completed cycle ends with the repeating countdown of the timed rewards,
+// heard wherever that subsystem is part of the build.
+#if __has_include("rewards/senales.h")
+#include "rewards/senales.h"
+#define TRIMVALE_OYE_CUENTA_ATRAS 1
+#endif
+
 // ---- CustomerUIController
 
 void CustomerUIController::Describe(eng::TypeBuilder<CustomerUIController>& t) {
@@ -31,6 +38,12 @@ void CustomerUIController::Describe(eng::TypeBuilder<CustomerUIController>& t) {
 eng::GameObject* CustomerUIController::Boton(int i) const {
   const eng::Ref<eng::GameObject>* b[] = {&boton1, &boton2, &boton3};
   return (i >= 0 && i < hitos::kHitos) ? b[i]->get() : nullptr;
+}
+
+void CustomerUIController::OnEnable() {
+#ifdef TRIMVALE_OYE_CUENTA_ATRAS
+  Listen(senales::Timer::OnResetear, [this](bool v) { TerminoLaEspera(v); });
+#endif
 }
 
 void CustomerUIController::Awake() {
@@ -154,6 +167,9 @@ void TextoEvento::Describe(eng::TypeBuilder<TextoEvento>& t) {
 }
 
 void TextoEvento::OnEnable() {
+#ifdef TRIMVALE_OYE_CUENTA_ATRAS
+  Listen(senales::Timer::OnResetear, [this](bool v) { AlResetear(v); });
+#endif
   Listen(CustomerUIController::OnTodasRecompensasCobradas, [this] {
     if (texto) texto->SetEnabled(true);
     if (timer) timer->SetEnabled(true);

@@ -38,6 +38,7 @@ class CustomerUIController : public eng::Behaviour, public senales::CustomerUICo
   void TerminoLaEspera(bool valor);
 
  protected:
+  void OnEnable() override;
   void Awake() override;
   void Start() override;
   void Update() override;

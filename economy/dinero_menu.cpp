@@ -14,6 +14,17 @@
 #include "state/escenas.h"
 #include "state/variables_estaticas.h"
 
+// The hub's erase and money buttons and the timed rewards tell the display through their own
+// events; it hears them wherever those subsystems are part of the build.
+#if __has_include("flow/senales_desbloqueo.h")
+#include "flow/senales_desbloqueo.h"
+#define TRIMVALE_OYE_BOTONES_DEL_HUB 1
+#endif
+#if __has_include("rewards/senales.h")
+#include "rewards/senales.h"
+#define TRIMVALE_OYE_RECOMPENSAS 1
+#endif
+
 namespace {
 int Barberos(const std::string& clave) {
   return eng::PlayerPrefs::GetInt(clave, claves::barberosGenerados12.defInt);
@@ -43,8 +54,15 @@ void DineroMenu::OnEnable() {
   Listen(senales::muchaplata::Money, [this] { MostrarDinero(); });
   Listen(DineroGeneradoBarberos::plataGenerada, [this] { AumentarDinero(); });
   Listen(CustomerClaimController::OnRecompensaCobrada, [this] { Tween(); });
-  // The hub's reset and money buttons, the daily track and the offline earnings tell the
-  // display through their own events once those land (the handlers above are ready for them).
+#ifdef TRIMVALE_OYE_BOTONES_DEL_HUB
+  Listen(senales::TapToStartScript::Reset, [this] { MostrarDinero(); });
+  Listen(senales::TapToStartScript::Money, [this] { MostrarDinero(); });
+#endif
+#ifdef TRIMVALE_OYE_RECOMPENSAS
+  Listen(senales::BotonesDailyReward::OnRecompensa1, [this](int cantidad) { DailyReward(cantidad); });
+  Listen(senales::BotonesDailyReward::OnRecompensa2, [this](int cantidad) { DailyReward(cantidad); });
+  Listen(senales::CuadroRecompensa::OnRecompensOffCobrada, [this] { Tween(); });
+#endif
   MostrarDinero();
   if (Barberos(barberosPref) > 0 && eng::Scenes::ActiveIndex() == escenas::kHub) GenerarDinero(timer);
 }
