@@ -15,7 +15,11 @@ void BotonLvLUP::Describe(eng::TypeBuilder<BotonLvLUP>& t) {
       .Handler("Desbloquear", &BotonLvLUP::Desbloquear);
 }
 
-void BotonLvLUP::Awake() { preciosDeLeveo = plata::PreciosDeLeveo(); }
+void BotonLvLUP::Awake() {
+  preciosDeLeveo = plata::PreciosDeLeveo();
+  for (eng::Image* i : {gameObject()->GetComponent<eng::Image>(), montoHolder.get(), platita.get()})
+    if (i) tintes_.push_back({i, i->color});
+}
 
 void BotonLvLUP::OnEnable() {
   Listen(NivelBarberia::SubioNivelBarberia, [this] { Refrescar(true); });
@@ -26,9 +30,10 @@ void BotonLvLUP::Start() { Refrescar(false); }
 eng::Text* BotonLvLUP::Texto(size_t i) const { return i < textos.size() ? textos[i].get() : nullptr; }
 
 void BotonLvLUP::Pintar(eng::Color imagenes, eng::Color segundo) {
-  if (auto* propia = gameObject()->GetComponent<eng::Image>()) propia->color = imagenes;
-  if (montoHolder) montoHolder->color = imagenes;
-  if (platita) platita->color = imagenes;
+  for (const Tinte& t : tintes_)
+    if (t.imagen)
+      t.imagen->color = eng::Color(t.base.r * imagenes.r, t.base.g * imagenes.g, t.base.b * imagenes.b,
+                                   t.base.a * imagenes.a);
   if (eng::Text* t = Texto(0)) t->color = imagenes;
   if (eng::Text* t = Texto(1)) t->color = segundo;
 }

@@ -47,6 +47,13 @@ class BotonLvLUP : public eng::Behaviour {
  private:
   void Refrescar(bool pintar);
   void Pintar(eng::Color imagenes, eng::Color segundo);
+  // The images' colours as the scene made them: a look tints them, the way a tint colours a
+  // picture, so an orange button stays orange in its full look and dims in its grey one.
+  struct Tinte {
+    eng::Ref<eng::Image> imagen;
+    eng::Color base;
+  };
+  std::vector<Tinte> tintes_;
   eng::Text* Texto(size_t i) const;
   Aspecto aspecto_ = Aspecto::Caro;
 };

@@ -145,6 +145,7 @@ TEST(BotonLvLUP, AtTheTopLevelShowsMaxedOrTheVideoButton) {
   {
     // Level 20 → 21: the price label empties and the button greys out as maxed.
     Mejora m(100000, 20);
+    const eng::Color propia = m.De<eng::Image>("BotonLevelUp")->color;
     EXPECT_EQ(m.Texto("Precio"), fmt::format("{} $", Precios()[20]));
     m.Comprar();
     EXPECT_EQ(m.Int("nivelUpGrade12"), 21);
@@ -157,6 +158,9 @@ TEST(BotonLvLUP, AtTheTopLevelShowsMaxedOrTheVideoButton) {
     EXPECT_EQ(b->textos[0]->color, BotonLvLUP::kGris);
     EXPECT_EQ(b->textos[1]->color, BotonLvLUP::kTextoMaximo);
     EXPECT_FALSE(m.De<eng::Button>("BotonLevelUp")->enabled());
+    // The button's own picture is tinted grey: its orange, dimmed.
+    EXPECT_EQ(m.De<eng::Image>("BotonLevelUp")->color,
+              eng::Color(propia.r * 0.5f, propia.g * 0.5f, propia.b * 0.5f, propia.a));
   }
   {
     // At 21 with less than entry 21: the not-affordable look, with the video button.
@@ -171,6 +175,7 @@ TEST(BotonLvLUP, AtTheTopLevelShowsMaxedOrTheVideoButton) {
 TEST(BotonLvLUP, ARefreshPaintsTheAffordableLookTheStartLeavesTheScenesLook) {
   Mejora m(100000, 2);
   BotonLvLUP* b = m.boton();
+  const eng::Color propia = m.De<eng::Image>("BotonLevelUp")->color;
   const eng::Color escena = b->textos[1]->color;
   EXPECT_EQ(b->aspecto(), BotonLvLUP::Aspecto::Comprable);
   EXPECT_EQ(b->textos[1]->color, escena);
@@ -179,6 +184,7 @@ TEST(BotonLvLUP, ARefreshPaintsTheAffordableLookTheStartLeavesTheScenesLook) {
   EXPECT_EQ(b->textos[0]->color, BotonLvLUP::kBlanco);
   EXPECT_EQ(b->textos[1]->color, BotonLvLUP::kTextoComprable);
   EXPECT_EQ(b->montoHolder->color, BotonLvLUP::kBlanco);
+  EXPECT_EQ(m.De<eng::Image>("BotonLevelUp")->color, propia) << "a white tint leaves the scene's colour";
   EXPECT_FALSE(m.Activo("BotonVideo"));
 }
 
