@@ -17,14 +17,12 @@
 #include "engine/input_state.h"
 #include "engine/world.h"
 #include "platform/camera.h"
-#include "platform/clock.h"
 #include "platform/physics.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFramesToTarget = 24;   // the finger's trip across the counter
 constexpr int kFramesToSettle = 20;   // small corrections once over the target
 constexpr float kCloseEnough = 0.01f;
@@ -223,11 +221,7 @@ bool CashierPlayer::Play(double timeoutSeconds) {
 
 bool PlayCashierStage(Game& game, double timeoutSeconds, std::ostream& out) {
   (void)out;
-  auto* clock = dynamic_cast<eng::FixedWallClock*>(game.config().clock);
-  bot::CashierPlayer player(game.world(), [&game, clock] {
-    if (clock) clock->Advance(kStep);
-    game.Frame(kStep);
-  });
+  bot::CashierPlayer player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); });
   return player.Play(timeoutSeconds);
 }
 

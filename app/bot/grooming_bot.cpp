@@ -12,7 +12,6 @@
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/manipular_afeitadora.h"
 #include "platform/camera.h"
-#include "platform/clock.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 
@@ -20,7 +19,6 @@ namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kFingerPixelsPerFrame = 28.0f;  // about as fast as a quick thumb
 // Where the clipper is held across the screen: left of the middle fifth, so the camera turns
 // the head round at about 30 degrees a second while the clipper sweeps up and down.
@@ -186,11 +184,7 @@ bool GroomingPlayer::Play(double timeoutSeconds) {
 
 bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out) {
   (void)out;
-  auto* clock = dynamic_cast<eng::FixedWallClock*>(game.config().clock);
-  bot::GroomingPlayer player(game.world(), [&game, clock] {
-    if (clock) clock->Advance(kStep);
-    game.Frame(kStep);
-  });
+  bot::GroomingPlayer player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); });
   return player.Play(timeoutSeconds);
 }
 

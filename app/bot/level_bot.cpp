@@ -14,7 +14,6 @@
 #include "engine/world.h"
 #include "flow/boton_start.h"
 #include "flow/escena_pendiente.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
@@ -24,7 +23,6 @@ namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kHub = 1;
 constexpr int kChestRoom = 60;
 
@@ -53,8 +51,7 @@ LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
     : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
 
 void LevelPlayer::Frame() {
-  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-  game_.Frame(kStep);
+  game_.Stepper().Frame();
 }
 
 bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
