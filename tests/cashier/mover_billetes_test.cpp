@@ -2,7 +2,7 @@
 // the family on small scenes of their own.
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "tests/support/test_world.h"
 
 #include "caja_test_support.h"
 #include "cashier/brillo_cabello.h"
@@ -139,16 +139,11 @@ TEST(MoverDineroTest, APressOnTheCustomersBillRaisesAgarroElBileteEveryTime) {
 }
 
 // A counter seen from above, with the bills the tap-to-carry movers look for.
-struct MesaDeToques {
-  eng::World w;
+struct MesaDeToques : test_support::MundoDePrueba {
   eng::GameObject* billete = nullptr;
   eng::GameObject* otro = nullptr;
-  static constexpr float dt = 1.0f / 60.0f;
 
   explicit MesaDeToques(const char* etiqueta) {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     eng::GameObject* cam = w.CreateObject("Camara");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition(eng::Vec3(0, 3, 0));
@@ -224,9 +219,8 @@ TEST(MoverBillete10Test, TheHundredMoverCarriesDragBillsWithTheCursorHidden) {
 }
 
 TEST(DragDropBilletesTest, TheBillMovesAgainstThePointerWithoutLifting) {
-  eng::World w;
-  app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
+  test_support::MundoDePrueba m;
+  eng::World& w = m.w;
   eng::GameObject* cam = w.CreateObject("Camara");
   cam->tag = "MainCamera";
   cam->transform()->SetPosition(eng::Vec3(0, 0, -5));
