@@ -10,18 +10,6 @@ struct MundoDeCamaras : test_support::MundoDePrueba {
 
   eng::InputState& puntero() { return input(); }
   void Pantalla(int ancho, int alto = 1920) { puntero().SetScreenSize(ancho, alto); }
-  void Bajar(eng::Vec2 p) {
-    puntero().PointerDown(0, p);
-    Frame();
-  }
-  void Mover(eng::Vec2 p) {
-    puntero().PointerMove(p);
-    Frame();
-  }
-  void Subir() {
-    puntero().PointerUp(0, puntero().position());
-    Frame();
-  }
 
   // An orbiting virtual camera around a target at the origin.
   eng::VirtualCamera* Orbita(const char* nombre, int prioridad) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float dt = 1.0f / 60.0f;
+constexpr float dt = eng::kFixedStep;
 
 struct Brillos : test_support::MundoDePrueba {
   eng::SpriteRenderer* a = nullptr;

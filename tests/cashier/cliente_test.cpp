@@ -27,7 +27,7 @@ namespace {
 using caja_test::Escena;
 using caja_test::Registro;
 
-constexpr float dt = 1.0f / 60.0f;
+constexpr float dt = eng::kFixedStep;
 
 struct Precio : test_support::MundoDePrueba {
   eng::Text* texto = nullptr;

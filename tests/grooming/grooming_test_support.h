@@ -43,18 +43,8 @@ struct Mundo : test_support::MundoDePrueba {
   ~Mundo() { eng::SetSoundTracer(nullptr); }
 
   void Esperar(double s) { Segundos(s); }
-  void Tocar(eng::Vec2 p) {
-    input().PointerDown(0, p);
-    Frame();
-  }
-  void Mover(eng::Vec2 p) {
-    input().PointerMove(p);
-    Frame();
-  }
-  void Soltar() {
-    input().PointerUp(0, input().position());
-    Frame();
-  }
+  void Tocar(eng::Vec2 p) { Bajar(p); }
+  void Soltar() { Subir(); }
   bool Sono(const std::string& op) const {
     for (auto& s : sonidos)
       if (s == op) return true;

@@ -63,6 +63,20 @@ class MundoDePrueba {
   void Frames(long n) { stepper_.Frames(n); }
   void Segundos(double s) { stepper_.Run(s); }
 
+  // The finger, a frame each: down at a point, moved to another, up where it is.
+  void Bajar(eng::Vec2 p) {
+    input().PointerDown(0, p);
+    Frame();
+  }
+  void Mover(eng::Vec2 p) {
+    input().PointerMove(p);
+    Frame();
+  }
+  void Subir() {
+    input().PointerUp(0, input().position());
+    Frame();
+  }
+
   // A new object with one component.
   template <class T>
   T* Con(const char* nombre) {
@@ -79,6 +93,18 @@ class MundoDePrueba {
   bool sinAnuncios_;
   std::unique_ptr<eng::ContentStore> content_;
   eng::FixedStepper stepper_{w};
+};
+
+// A template that builds one empty object, for scenes whose spawned pieces do not matter.
+struct PlantillaVacia : eng::Template {
+  PlantillaVacia(std::string ruta, std::string nombre) : ruta_(std::move(ruta)), nombre_(std::move(nombre)) {}
+  std::string_view path() const override { return ruta_; }
+  eng::GameObject* Build(eng::World& w, eng::Transform* parent) const override {
+    return w.CreateObject(nombre_, parent, true);
+  }
+
+ private:
+  std::string ruta_, nombre_;
 };
 
 }  // namespace test_support
