@@ -103,22 +103,6 @@ bool IsCashierStage(eng::World& world) { return First<Vuelto>(world) != nullptr;
 
 namespace bot {
 
-CashierPlayer::CashierPlayer(eng::World& world, std::function<void()> frame)
-    : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}
-
-void CashierPlayer::Frame() { frame_(); }
-
-bool CashierPlayer::TimeUp() const { return world_.time() >= deadline_; }
-
-bool CashierPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
-
 bool CashierPlayer::Drag(eng::GameObject* obj, eng::Vec3 target) {
   const auto start = OnScreen(obj->transform()->position());
   if (!start) return false;
@@ -160,7 +144,7 @@ bool CashierPlayer::Drag(eng::GameObject* obj, eng::Vec3 target) {
 }
 
 bool CashierPlayer::Play(double timeoutSeconds) {
-  deadline_ = world_.time() + timeoutSeconds;
+  SetDeadline(timeoutSeconds);
   bool customerLeft = false;
   const auto leaving = ClientePago::SeVadelMostrador.Add([&] { customerLeft = true; });
   struct Unsubscribe {

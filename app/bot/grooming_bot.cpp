@@ -48,13 +48,6 @@ bool IsGroomingStage(eng::World& world) { return FirstActive<CambiarDeHerramient
 
 namespace bot {
 
-GroomingPlayer::GroomingPlayer(eng::World& world, std::function<void()> frame)
-    : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}
-
-void GroomingPlayer::Frame() { frame_(); }
-
-bool GroomingPlayer::TimeUp() const { return world_.time() >= deadline_; }
-
 eng::Vec2 GroomingPlayer::FreePoint(eng::Vec2 wanted) const {
   // A press on a button would work the button too (the back button leaves the level).
   if (!eng::UiRaycast(wanted)) return wanted;
@@ -153,7 +146,7 @@ void GroomingPlayer::PlayClipper(ManipularAfeitadora& handle) {
 }
 
 bool GroomingPlayer::Play(double timeoutSeconds) {
-  deadline_ = world_.time() + timeoutSeconds;
+  SetDeadline(timeoutSeconds);
   finished_ = false;
   const auto id = CambiarDeHerramienta::UltimaTareaTerminada.Add([this] { finished_ = true; });
   struct Unsubscribe {

@@ -18,13 +18,14 @@
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kHub = 1;
-constexpr int kChestRoom = 60;
+constexpr int kHub = escenas::kHub;
+constexpr int kChestRoom = escenas::kSalaDeCofres;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -48,20 +49,7 @@ T* Live(eng::World& world) {
 namespace bot {
 
 LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
-
-void LevelPlayer::Frame() {
-  game_.Stepper().Frame();
-}
-
-bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }), game_(game), out_(out) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -87,8 +75,8 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
-  deadline_ = world_.time() + timeoutSeconds;
-  auto left = [this] { return deadline_ - world_.time(); };
+  SetDeadline(timeoutSeconds);
+  auto left = [this] { return TimeLeft(); };
 
   // The hub.
   if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
