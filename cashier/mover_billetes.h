@@ -4,16 +4,13 @@
 #pragma once
 
 #include "cashier/arrastre_billete.h"
-#include "platform/events.h"
+#include "cashier/senales.h"
 
-class MoverBilletes : public ArrastreBillete {
+class MoverBilletes : public ArrastreBillete, public senales::MoverBilletes {
  public:
   MoverBilletes() : ArrastreBillete(Fila()) {}
   static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<MoverBilletes>& t);
-
-  // The first press on a change bill in this level.
-  static inline eng::Event<> onApagarBrillo{"MoverBilletes.onApagarBrillo"};
 
   // On release: back to its place unless the till or the tray took it.
   void CheckPosBillete() { VolverSiNoLoTomaron(); }

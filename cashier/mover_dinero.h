@@ -3,18 +3,15 @@
 #pragma once
 
 #include "cashier/arrastre_billete.h"
-#include "platform/events.h"
+#include "cashier/senales.h"
 
-class MoverDinero : public ArrastreBillete {
+class MoverDinero : public ArrastreBillete, public senales::MoverDinero {
  public:
   MoverDinero() : ArrastreBillete(Fila()) {}
   static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<MoverDinero>& t);
 
   eng::Ref<eng::BoxCollider> _colliderBillete;
-
-  // Every press on a customer's bill.
-  static inline eng::Event<> AgarroElBilete{"MoverDinero.AgarroElBilete"};
 
   void PrenderCollider();
 

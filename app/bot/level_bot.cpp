@@ -24,9 +24,6 @@ namespace app {
 
 namespace {
 
-constexpr int kHub = escenas::kHub;
-constexpr int kChestRoom = escenas::kSalaDeCofres;
-
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
 eng::GameObject* ButtonCalling(eng::World& world, std::string_view type, std::string_view handler) {
@@ -79,13 +76,13 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   auto left = [this] { return TimeLeft(); };
 
   // The hub.
-  if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
   const double pressedAt = world_.time();
   if (!Press(start)) return Fail(run, "the hub's start button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != kHub; }, left()))
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != escenas::kHub; }, left()))
     return Fail(run, "the start button opened no level");
   run.intro = eng::Scenes::ActiveIndex();
   if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro));
@@ -118,8 +115,11 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
     return Fail(run, "the next button never showed");
   if (!Press(next)) return Fail(run, "the next button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() == kHub || eng::Scenes::ActiveIndex() == kChestRoom; },
-               left()))
+  const auto backInHubOrChestRoom = [] {
+    const int i = eng::Scenes::ActiveIndex();
+    return i == escenas::kHub || i == escenas::kSalaDeCofres;
+  };
+  if (!WaitFor(backInHubOrChestRoom, left()))
     return Fail(run, "the next button did not end the level");
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;

@@ -15,6 +15,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "presentation/sound_fx.h"
+#include "state/capas.h"
 #include "tests/support/registro.h"
 #include "tests/support/test_world.h"
 
@@ -68,7 +69,7 @@ struct Maquinita {
   Maquinita(eng::World& w, int pelos, bool conCabello = true) {
     if (conCabello) {
       cabello = w.CreateObject("Cabello");
-      for (int i = 0; i < pelos; ++i) Pelo(w, "Pelo" + std::to_string(i), AfeitarMaquina::kCapaPelo, cabello);
+      for (int i = 0; i < pelos; ++i) Pelo(w, "Pelo" + std::to_string(i), capas::kPelo, cabello);
     }
     auto* ui = w.CreateObject("Circulo");
     ui->AddComponent<eng::Canvas>();
