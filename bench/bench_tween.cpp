@@ -51,7 +51,7 @@ struct Scene {
           break;
       }
     }
-    world.Step(1.0f / 60.0f);  // every tween has started
+    world.Step(eng::kFixedStep);  // every tween has started
     runner = world.GetModule<eng::TweenRunner>();
   }
   eng::World world;
@@ -77,7 +77,7 @@ void BM_TweenStage(benchmark::State& state, Kind kind) {
 void BM_WorldFrame(benchmark::State& state) {
   Scene scene(int(state.range(0)), Kind::Moves);
   const long before = g_allocations.load();
-  for (auto _ : state) scene.world.Step(1.0f / 60.0f);
+  for (auto _ : state) scene.world.Step(eng::kFixedStep);
   ReportAllocations(state, before);
 }
 
