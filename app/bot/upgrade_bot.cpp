@@ -6,12 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "app/bot/player.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "economy/plata.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
-#include "platform/clock.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
@@ -21,8 +21,6 @@
 namespace app {
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
 
 // The shown, clickable button whose click calls `type.handler`, standing at its full size.
 eng::GameObject* Boton(eng::World& world, std::string_view type, std::string_view handler) {
@@ -40,23 +38,13 @@ eng::GameObject* Boton(eng::World& world, std::string_view type, std::string_vie
 
 int Guardado(const Clave& clave) { return eng::PlayerPrefs::GetInt(clave.nombre, clave.defInt); }
 
-class Jugador {
+class Jugador : public bot::Player {
  public:
   Jugador(Game& game, double segundos)
-      : game_(game), world_(game.world()), input_(game.input()), hasta_(world_.time() + segundos) {}
-
-  void Frame() {
-    if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-    game_.Frame(kStep);
+      : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }) {
+    SetDeadline(segundos);
   }
-  bool Esperar(const std::function<bool()>& listo, double segundos = 1e9) {
-    const double limite = std::min(hasta_, world_.time() + segundos);
-    while (!listo()) {
-      if (world_.time() >= limite) return false;
-      Frame();
-    }
-    return true;
-  }
+  bool Esperar(const std::function<bool()>& listo, double segundos = 1e9) { return WaitFor(listo, segundos); }
   // Waits for the button and presses it where it shows.
   bool Pulsar(std::string_view type, std::string_view handler, double segundos = 1e9) {
     eng::GameObject* g = nullptr;
@@ -71,12 +59,6 @@ class Jugador {
     return true;
   }
   eng::World& world() { return world_; }
-
- private:
-  Game& game_;
-  eng::World& world_;
-  eng::InputState& input_;
-  double hasta_;
 };
 
 bool ProximoNivelAlcanza() {
