@@ -7,6 +7,7 @@
 #include "grooming/register.h"
 #include "presentation/register.h"
 #include "services/register.h"
+#include "state/tabla_niveles.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegistrarTablaNiveles();
 }
 
 }  // namespace app
