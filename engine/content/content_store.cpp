@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <typeindex>
 #include <set>
@@ -435,6 +436,18 @@ class BuildContext : public LoadContext {
           out = cur->size();
           return true;
         }
+        if (cur->is_array() && key == "sum" && e == ref.size()) {
+          int64_t total = 0;
+          for (auto& n : *cur) {
+            if (!n.is_number_integer()) Fail("whole numbers to add up in " + shown);
+            const int64_t v = n.get<int64_t>();
+            if ((v > 0 && total > INT32_MAX - v) || (v < 0 && total < INT32_MIN - v))
+              Fail("a sum within 32 bits in " + shown);
+            total += v;
+          }
+          out = total;
+          return true;
+        }
         if (!cur->is_object()) Fail(fmt::format("an object before .{} in {}", Cut(key), shown));
         auto it = cur->find(key);
         if (it == cur->end()) {
@@ -567,7 +580,7 @@ class BuildContext : public LoadContext {
     try {
       decode(v);
     } catch (const ContentError& e) {
-      if (!raw.is_string() || v.is_string()) throw;
+      if (!raw.is_string() || v == raw) throw;
       throw ContentError(e.file(), e.where(),
                          fmt::format("{} (\"{}\" is {})", e.expected(), Cut(raw.get<std::string>()), Cut(v.dump())));
     }

@@ -16,7 +16,7 @@
 // template (and in a copy's "set") from its root ("." is the root itself).
 //
 // Values may come from the level row of the scene being built ("$level.price",
-// "$level.changeBills[2]", "$level.customerBills.length", "{level.price} $" inside a text). An
+// "$level.changeBills[2]", "$level.customerBills.length" or ".sum", "{level.price} $" in a text). An
 // object with "forEachOf": "$level.changeBills" is built once per entry, with "$item", "$index",
 // "$repeat", "$group" (and "{item}", "{_repeat}" in texts) and "spacing" for the copies'
 // positions; a value {"forEachOf": ..., "value": ...} is an array made the same way.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ class Escena {
  public:
   static constexpr float dt = 1.0f / 60.0f;
 
-  explicit Escena(int buildIndex) : content_(eng::ContentStore::DefaultRoot()) {
+  explicit Escena(int buildIndex, std::filesystem::path contentRoot = eng::ContentStore::DefaultRoot())
+      : content_(std::move(contentRoot)) {
     app::RegisterAllComponents();
     VariablesEstaticas::ReiniciarProceso();
     eng::SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
