@@ -367,17 +367,18 @@ class BuildContext : public LoadContext {
 
   static std::vector<Scope> ScopesOf(const Json& list) {
     std::vector<Scope> out;
-    std::vector<Json> values;
+    std::map<Json, int> groups, counts, seen;
+    for (auto& e : list) {
+      groups.emplace(e, static_cast<int>(groups.size()));
+      ++counts[e];
+    }
     for (size_t i = 0; i < list.size(); ++i) {
       Scope s;
       s.item = list[i];
       s.index = static_cast<int>(i);
-      auto it = std::find(values.begin(), values.end(), list[i]);
-      s.group = static_cast<int>(it - values.begin());
-      if (it == values.end()) values.push_back(list[i]);
-      for (size_t k = 0; k < i; ++k) s.repeat += list[k] == list[i] ? 1 : 0;
-      s.count = 0;
-      for (auto& e : list) s.count += e == list[i] ? 1 : 0;
+      s.group = groups[list[i]];
+      s.repeat = ++seen[list[i]];
+      s.count = counts[list[i]];
       out.push_back(std::move(s));
     }
     return out;

@@ -300,6 +300,8 @@ TEST_F(ContentTest, BadValuesAndOverridesAreNamedWithTheirPlace) {
        3, "/objects/0/components/0/numeros", "\"value\" beside \"forEachOf\""},
       {"a bad index", R"([{"components": [{"type": "Caja", "monto": "$level.bills[x]"}]}])", 3,
        "/objects/0/components/0/monto", "a bad index"},
+      {"an integer past 64 bits", R"([{"components": [{"type": "Caja", "monto": 18446744073709551615}]}])", 3,
+       "/objects/0/components/0/monto", "an integer within 32 bits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
