@@ -7,6 +7,8 @@
 #include "grooming/register.h"
 #include "presentation/register.h"
 #include "services/register.h"
+#include "platform/registry.h"
+#include "state/capas.h"
 #include "state/tabla_niveles.h"
 
 namespace app {
@@ -23,6 +25,8 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
+    eng::Registry::Get().RequireLayer(c.componente, c.capa);
   RegistrarTablaNiveles();
 }
 
