@@ -224,8 +224,10 @@ TEST_F(ContentTest, ATemplateCopySetsFieldsOfComponentsAnywhereInsideIt) {
 TEST_F(ContentTest, ValuesComeFromTheLevelRowOfTheSceneBeingBuilt) {
   Levels(R"([{"scenes": [1, 2], "price": 40, "bills": [5], "name": "primero"},
              {"scenes": [3, 4, 5], "price": 70, "bills": [10, 10, 20, 50], "name": "segundo"}])");
+  Write("templates/Levels/Precio.json", R"({"name": "Precio", "components": [{"type": "Caja", "monto": "$level.price"}]})");
   eng::World w;
   auto err = Build(w, R"({"objects": [
+    {"template": "Levels/Precio"},
     {"name": "Caja", "components": [{"type": "Caja", "monto": "$level.price", "peso": "$level.bills[2]",
        "etiqueta": "{level.name}: {level.price} $ for {level.bills.length} bills {0:00}",
        "numeros": {"forEachOf": "$level.bills", "value": "$index"}}]},
@@ -236,6 +238,7 @@ TEST_F(ContentTest, ValuesComeFromTheLevelRowOfTheSceneBeingBuilt) {
   ASSERT_FALSE(err) << err->what();
   auto* caja = eng::FindObject("Caja")->GetComponent<Caja>();
   EXPECT_EQ(caja->monto, 70);
+  EXPECT_EQ(eng::FindObject("Precio")->GetComponent<Caja>()->monto, 70) << "a copied template reads the scene's row";
   EXPECT_FLOAT_EQ(caja->peso, 20);
   EXPECT_EQ(caja->etiqueta, "segundo: 70 $ for 4 bills {0:00}");  // other braces stay text
   EXPECT_EQ(caja->numeros, (std::vector<int>{0, 1, 2, 3}));
