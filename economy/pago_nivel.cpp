@@ -9,9 +9,7 @@
 #include "economy/plata.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/scenes.h"
 #include "platform/tween.h"
-#include "state/tabla_niveles.h"
 
 namespace pago {
 
@@ -24,12 +22,6 @@ int Truncar(float v) {
   return static_cast<int>(v);
 }
 }  // namespace
-
-float Base(float max, bool deLaTabla) {
-  if (!deLaTabla) return max;
-  const FilaNivel* fila = BuscarFilaNivel(eng::Scenes::ActiveIndex());
-  return fila ? static_cast<float>(fila->price) : max;
-}
 
 int Bonus(float base, int nivel) {
   // Each step in single precision, in this order.
@@ -53,7 +45,6 @@ template <class T>
 void DescribirPago(eng::TypeBuilder<T>& t) {
   t.Field("min", &T::min)
       .Field("max", &T::max)
-      .Field("baseDeLaTabla", &T::baseDeLaTabla)
       .Field("duracion", &T::duracion)
       .Field("delayConteo", &T::delayConteo)
       .Field("escalaOffset", &T::escalaOffset)
@@ -76,7 +67,6 @@ void TweenDinerofFinal::Describe(eng::TypeBuilder<TweenDinerofFinal>& t) { Descr
 void TweenDinerofFinal::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Contar(); }); }
 
 void TweenDinerofFinal::Start() {
-  max = pago::Base(max, baseDeLaTabla);
   cantidadAnterior = plata::Dinero(dineroPref);
   const int nivel = eng::PlayerPrefs::GetInt(nivelPref, claves::nivelUpGrade12.defInt);
   cantidadAdicional = pago::Bonus(max, nivel);
@@ -113,7 +103,6 @@ void TweenTextoDineroAdicional::Describe(eng::TypeBuilder<TweenTextoDineroAdicio
 void TweenTextoDineroAdicional::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Contar(); }); }
 
 void TweenTextoDineroAdicional::Start() {
-  max = pago::Base(max, baseDeLaTabla);
   cantidadAdicional = pago::Bonus(max, eng::PlayerPrefs::GetInt(nivelPref, claves::nivelUpGrade12.defInt));
 }
 

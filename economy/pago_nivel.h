@@ -15,8 +15,6 @@
 #include "state/claves.h"
 
 namespace pago {
-// The level's price from the level table when `deLaTabla` (and the scene has a row), else `max`.
-float Base(float max, bool deLaTabla);
 // The bonus for base payment `base` at barbershop level `nivel`.
 int Bonus(float base, int nivel);
 // Money after the payout.
@@ -28,8 +26,7 @@ class TweenDinerofFinal : public eng::Behaviour {
   static void Describe(eng::TypeBuilder<TweenDinerofFinal>& t);
 
   int min = 0;            // where the count-up starts
-  float max = 100;        // the level's base payment
-  bool baseDeLaTabla = false;  // take the base payment from the level table's row instead
+  float max = 100;        // the level's base payment (scenes take it from the level's row)
   float duracion = 1;     // count-up seconds
   float delayConteo = 0.6f;
   float escalaOffset = 1.3f;
@@ -60,7 +57,6 @@ class TweenTextoDineroAdicional : public eng::Behaviour {
 
   int min = 0;
   float max = 100;
-  bool baseDeLaTabla = false;
   float duracion = 1;
   float delayConteo = 0.6f;
   float escalaOffset = 1.3f;
