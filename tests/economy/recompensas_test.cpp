@@ -99,11 +99,11 @@ struct Hub : Escena {
     Frame();
   }
   void ClickEn(int i, const std::string& boton) {
-    eng::GameObject* panel = Objeto("Panel" + std::to_string(i + 1));
+    eng::GameObject* panel = Objeto("PanelHito" + std::to_string(i + 1));
     for (auto* b : panel->GetComponentsInChildren<eng::Button>())
       if (b->gameObject()->name == boton) b->Click();
   }
-  std::string MontoDelPanel(int i) { return Objeto("Panel" + std::to_string(i + 1))->transform()->Find("Monto")->gameObject()->GetComponent<eng::Text>()->text; }
+  std::string MontoDelPanel(int i) { return Objeto("PanelHito" + std::to_string(i + 1))->transform()->Find("Monto")->gameObject()->GetComponent<eng::Text>()->text; }
   caja_test::Registro eventos;
 };
 
@@ -128,9 +128,9 @@ TEST(CustomerCycle, AFreshCyclePays200300400AndThenRaisesEachBy100) {
   EXPECT_EQ(h.Int("esperando"), 1);
   EXPECT_EQ(h.eventos.Cuantos("CustomerUIController.OnTodasRecompensasCobradas"), 1u);
   EXPECT_EQ(h.eventos.Cuantos("CustomerClaimController.OnRecompensaCobrada"), 3u);
-  EXPECT_FALSE(h.Activo("Barra"));
-  EXPECT_TRUE(h.Activo("Espera"));
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(h.Activo("Panel" + std::to_string(i + 1)));
+  EXPECT_FALSE(h.Activo("BarraClientes"));
+  EXPECT_TRUE(h.Activo("EsperaClientes"));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(h.Activo("PanelHito" + std::to_string(i + 1)));
 }
 
 TEST(CustomerCycle, MilestonesMayBeClaimedInAnyOrderTripledAfterAVideo) {
@@ -149,7 +149,7 @@ TEST(CustomerCycle, AVideoNotWatchedCreditsNothingAndLeavesThePanelOpen) {
   h.Videos({"skipped"});
   h.Reclamar(0, true);
   EXPECT_EQ(h.Int("dineroBarberShop12"), 0);
-  EXPECT_TRUE(h.Activo("Panel1"));
+  EXPECT_TRUE(h.Activo("PanelHito1"));
   h.Segundos(3.3);
   h.ClickEn(0, "Cobrar");
   EXPECT_EQ(h.Int("dineroBarberShop12"), 200);
@@ -188,14 +188,14 @@ TEST(CustomerCycle, TheBarFillsATwelfthPerCustomerAndStopsAtFull) {
 TEST(CustomerCycle, TheEndOfTheWaitBringsTheBarBackAndKeepsClaimsOfTheNewCycle) {
   // Counted on during the wait: the first milestone came back and was claimed.
   Hub h({{"esperando", 1}, {"cantidadDeClientes", 5}});
-  EXPECT_FALSE(h.Activo("Barra"));
-  EXPECT_TRUE(h.Activo("Espera"));
+  EXPECT_FALSE(h.Activo("BarraClientes"));
+  EXPECT_TRUE(h.Activo("EsperaClientes"));
   EXPECT_TRUE(h.Activo("Hito1"));
   h.Reclamar(0, false);
   h.barra()->TerminoLaEspera(true);
   h.Frame();
-  EXPECT_TRUE(h.Activo("Barra"));
-  EXPECT_FALSE(h.Activo("Espera"));
+  EXPECT_TRUE(h.Activo("BarraClientes"));
+  EXPECT_FALSE(h.Activo("EsperaClientes"));
   EXPECT_EQ(h.Int("esperando"), 0);
   EXPECT_EQ(h.Int("cantidadDeClientes"), 0);
   EXPECT_EQ(h.Int("recompensaBarberShop1"), 4);
@@ -233,13 +233,13 @@ TEST(BotonClaimPlata, CreditsAtOnceAndCompletesTheCycleWithoutAWait) {
 TEST(DineroMenu, TheHubPaysTheBarbersEveryFiveSecondsAndShowsTheRate) {
   {
   Hub h({{"barberosGenerados12", 3}, {"dineroBarberShop12", 7}});
-  EXPECT_EQ(h.Texto("Monto"), "7");
+  EXPECT_EQ(h.Texto("DineroMonto"), "7");
   EXPECT_EQ(h.Texto("Ganancias"), "$ 6 /per second");
   h.Segundos(4.9);
   EXPECT_EQ(h.Int("dineroBarberShop12"), 7);
   h.Segundos(0.2);
   EXPECT_EQ(h.Int("dineroBarberShop12"), 37);
-  EXPECT_EQ(h.Texto("Monto"), "37");
+  EXPECT_EQ(h.Texto("DineroMonto"), "37");
   h.Segundos(5);
   EXPECT_EQ(h.Int("dineroBarberShop12"), 67);
   }
@@ -251,25 +251,25 @@ TEST(DineroMenu, TheHubPaysTheBarbersEveryFiveSecondsAndShowsTheRate) {
 
 TEST(DineroMenu, RefreshesWhenTheMoneyChangesAndLightsTheHintForGood) {
   Hub h({{"dineroBarberShop12", 10}});
-  EXPECT_FALSE(h.Objeto("Noti")->activeSelf());
+  EXPECT_FALSE(h.Objeto("AvisoMejora")->activeSelf());
   muchaplata::Money.Raise();
   h.Set("dineroBarberShop12", plata::PreciosDeLeveo()[0]);
-  EXPECT_EQ(h.Texto("Monto"), "10") << "shown only when told";
+  EXPECT_EQ(h.Texto("DineroMonto"), "10") << "shown only when told";
   muchaplata::Money.Raise();
-  EXPECT_EQ(h.Texto("Monto"), std::to_string(plata::PreciosDeLeveo()[0]));
+  EXPECT_EQ(h.Texto("DineroMonto"), std::to_string(plata::PreciosDeLeveo()[0]));
   h.Frame();
-  EXPECT_TRUE(h.Objeto("Noti")->activeSelf());
+  EXPECT_TRUE(h.Objeto("AvisoMejora")->activeSelf());
   h.Set("dineroBarberShop12", 0);
   h.Frames(5);
-  EXPECT_TRUE(h.Objeto("Noti")->activeSelf());
+  EXPECT_TRUE(h.Objeto("AvisoMejora")->activeSelf());
   // A reward pulses the display, then shows the new money.
   h.Set("dineroBarberShop12", 555);
   CustomerClaimController::OnRecompensaCobrada.Raise();
   h.Segundos(0.2);
-  EXPECT_GT(h.Objeto("Monto")->transform()->localScale().x, 1.5f);
+  EXPECT_GT(h.Objeto("DineroMonto")->transform()->localScale().x, 1.5f);
   h.Segundos(0.25);
-  EXPECT_EQ(h.Texto("Monto"), "555");
-  EXPECT_FLOAT_EQ(h.Objeto("Monto")->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(h.Texto("DineroMonto"), "555");
+  EXPECT_FLOAT_EQ(h.Objeto("DineroMonto")->transform()->localScale().x, 1.0f);
 }
 
 TEST(GenerarDineroInGame, CountsAcrossLevelScenesAndPaysNothingInTheUpgradeScene) {
@@ -298,19 +298,19 @@ TEST(GenerarDineroInGame, CountsAcrossLevelScenesAndPaysNothingInTheUpgradeScene
 TEST(BotonUpradeBarber, AppearsTheFirstTimeTheMoneyReaches100AndStays) {
   {
     Hub h({{"dineroBarberShop12", 99}});
-    EXPECT_FALSE(h.Objeto("BotonMejora")->activeSelf());
+    EXPECT_FALSE(h.Objeto("BotonMejoraBarberia")->activeSelf());
     EXPECT_EQ(h.Int("sePuedeSubirBarberia12"), 0);
   }
   {
     caja_test::Registro eventos;
     Escena e(escenas::kHub, {{"dineroBarberShop12", 100}});
     e.Frame();
-    EXPECT_TRUE(e.Objeto("BotonMejora")->activeSelf());
+    EXPECT_TRUE(e.Objeto("BotonMejoraBarberia")->activeSelf());
     EXPECT_EQ(e.Int("sePuedeSubirBarberia12"), 1);
     e.Set("dineroBarberShop12", 0);
     e.w.LoadSceneNow(escenas::kHub);
     e.Frame();
-    EXPECT_TRUE(e.Objeto("BotonMejora")->activeSelf()) << "revealed for good";
+    EXPECT_TRUE(e.Objeto("BotonMejoraBarberia")->activeSelf()) << "revealed for good";
     EXPECT_EQ(eventos.Cuantos("BotonUpradeBarber.primerUpgrade"), 1u);
   }
 }
