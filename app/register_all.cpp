@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "camera/register.h"
+#include "economy/registrar_multiplicador.h"
 #include "cashier/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegistrarMultiplicador();
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
+#include "app/bot/level_end_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kHub = 1;
-constexpr int kChestRoom = 60;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -49,8 +49,8 @@ T* Live(eng::World& world) {
 
 namespace bot {
 
-LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
+LevelPlayer::LevelPlayer(Game& game, std::ostream& out, LevelEndChoices choices)
+    : game_(game), world_(game.world()), input_(game.input()), out_(out), choices_(choices) {}
 
 void LevelPlayer::Frame() {
   if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
@@ -95,6 +95,8 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The hub.
   if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  std::string problem;
+  if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
@@ -129,13 +131,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The cashier scene, then the next button once the level is complete.
   if (!PlayCashierStage(game_, left(), out_)) return Fail(run, "the cashier stage was not finished");
-  eng::GameObject* next = nullptr;
-  if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
-    return Fail(run, "the next button never showed");
-  if (!Press(next)) return Fail(run, "the next button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() == kHub || eng::Scenes::ActiveIndex() == kChestRoom; },
-               left()))
-    return Fail(run, "the next button did not end the level");
+  if (!PlayLevelEnd(*this, world_, choices_, left(), problem)) return Fail(run, problem);
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;
   return true;
@@ -143,8 +139,9 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
 }  // namespace bot
 
-bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out) {
-  bot::LevelPlayer player(game, out);
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out,
+               const bot::LevelEndChoices& choices) {
+  bot::LevelPlayer player(game, out, choices);
   return player.Play(timeoutSeconds, run);
 }
 
