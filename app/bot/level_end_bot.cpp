@@ -18,13 +18,14 @@ namespace app::bot {
 
 namespace {
 
-// Settled on screen: shown, of a size a finger can hit, and not popping in or out any more.
+// Settled on screen: shown, of a size a finger can hit, and its panel no longer popping in or
+// out (a button that pulses on its own may be pressed).
 bool Settled(eng::GameObject* g) {
   if (!g || !g->activeInHierarchy()) return false;
-  for (eng::Transform* t = g->transform(); t; t = t->parent())
+  for (eng::Transform* t = g->transform()->parent(); t; t = t->parent())
     if (eng::Tween::IsTweening(t->gameObject())) return false;
   eng::ScreenRect r;
-  return eng::ScreenRectOf(g, r) && r.size().x > 4 && r.size().y > 4;
+  return eng::ScreenRectOf(g, r) && r.size().x > 20 && r.size().y > 20;
 }
 
 // The settled, clickable button whose click calls `type.handler`, or null.
