@@ -133,7 +133,18 @@ bool EquipNewModel(LevelPlayer& p, eng::World& world, double seconds, std::strin
     problem = "the tools menu's close button is not on screen";
     return false;
   }
-  return p.WaitFor([&] { return SettledButton(world, "TapToStartScript", "Empezar") != nullptr; }, seconds);
+  // The menu shrinks away before the hub takes presses again.
+  auto menuMoving = [&] {
+    for (eng::Transform* t = equip->transform()->parent(); t; t = t->parent())
+      if (eng::Tween::IsTweening(t->gameObject())) return true;
+    return false;
+  };
+  if (!p.WaitFor([&] { return !menuMoving() && SettledButton(world, "TapToStartScript", "Empezar") != nullptr; },
+                 seconds)) {
+    problem = "the hub's start button did not come back after the tools menu";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app::bot
