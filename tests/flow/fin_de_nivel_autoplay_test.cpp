@@ -46,7 +46,9 @@ TEST(FinDeNivelAutoplay, FiveLevelsShowTheUnlockPanelEachTimeAndTheFifthClaimsTh
       ASSERT_TRUE(app::PlayLevel(game, 300, run, out)) << run.problem;
       EXPECT_EQ(run.intro, 3);
       EXPECT_EQ(run.endedIn, 1);
-      if (nivel < 5) EXPECT_EQ(s.GetInt("porcentaje", 0), 20 * nivel) << "the unlock panel showed";
+      if (nivel < 5) {
+        EXPECT_EQ(s.GetInt("porcentaje", 0), 20 * nivel) << "the unlock panel showed";
+      }
     }
     EXPECT_EQ(s.GetInt("herramientas1", 0), 1);
     EXPECT_EQ(s.GetInt("herramientaDesbloqueableActual", 0), 1);
