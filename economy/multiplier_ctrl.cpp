@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "flow/fin_de_nivel.h"
-#include "flow/panel_level_complete.h"
+#include "flow/senales.h"
 #include "platform/ads.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -75,7 +75,7 @@ void MultiplierCtrl::Describe(eng::TypeBuilder<MultiplierCtrl>& t) {
       .Handler("TapNoThanks", &MultiplierCtrl::TapNoThanks);
 }
 
-void MultiplierCtrl::OnEnable() { Listen(PanelLevelComplete::OnMostrarDesbloqueo, [this] { Mostrar(); }); }
+void MultiplierCtrl::OnEnable() { Listen(senales::PanelLevelComplete::OnMostrarDesbloqueo, [this] { Mostrar(); }); }
 
 void MultiplierCtrl::Start() {
   if (maxDeLaTabla)

@@ -1,6 +1,6 @@
 #include "flow/inventario_de_herramientas.h"
 
-#include "flow/senales_desbloqueo.h"
+#include "flow/senales.h"
 #include "platform/prefs.h"
 #include "platform/timing.h"
 #include "platform/tween.h"

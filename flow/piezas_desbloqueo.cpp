@@ -1,6 +1,6 @@
 #include "flow/piezas_desbloqueo.h"
 
-#include "cashier/cliente_pago.h"
+#include "cashier/senales.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/system.h"
@@ -20,7 +20,7 @@ void TweenIconoesPF::Describe(eng::TypeBuilder<TweenIconoesPF>& t) {
 
 void TweenIconoesPF::Awake() { _escala = {escalaX, escalaY, escalaZ}; }
 
-void TweenIconoesPF::OnEnable() { Listen(ClientePago::SeVadelMostrador, [this] { Animar(); }); }
+void TweenIconoesPF::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Animar(); }); }
 
 void TweenIconoesPF::Animar() {
   if (!hasShownRate) {
@@ -54,7 +54,7 @@ void BotonNextPostDesbloqueo::Describe(eng::TypeBuilder<BotonNextPostDesbloqueo>
 void BotonNextPostDesbloqueo::Awake() { _escala = {escalaX, escalaY, escalaZ}; }
 
 // It hears the customer leave, as its icon neighbours do, and does nothing then.
-void BotonNextPostDesbloqueo::OnEnable() { Listen(ClientePago::SeVadelMostrador, [] {}); }
+void BotonNextPostDesbloqueo::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [] {}); }
 
 void BotonNextPostDesbloqueo::Achicar() { RunSequence(Encoger()); }
 

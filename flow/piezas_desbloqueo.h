@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "flow/senales_desbloqueo.h"
+#include "flow/senales.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/registry.h"

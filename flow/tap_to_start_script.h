@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/senales_desbloqueo.h"
+#include "flow/senales.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/ui.h"

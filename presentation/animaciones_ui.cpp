@@ -1,8 +1,7 @@
 #include "presentation/animaciones_ui.h"
 
-#include "cashier/cliente_pago.h"
-#include "cashier/vuelto.h"
-#include "flow/panel_level_complete.h"
+#include "cashier/senales.h"
+#include "flow/senales.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/tween.h"
@@ -17,7 +16,7 @@ void TweenNivelCompletado::Describe(eng::TypeBuilder<TweenNivelCompletado>& t) {
       .Handler("Animar", &TweenNivelCompletado::Animar);
 }
 
-void TweenNivelCompletado::OnEnable() { Listen(ClientePago::SeVadelMostrador, [this] { Animar(); }); }
+void TweenNivelCompletado::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { Animar(); }); }
 
 void TweenNivelCompletado::Animar() {
   if (seInvirtioTween) return;
@@ -56,7 +55,7 @@ void TweenIconos::OnEnable() {
 void BotonSizeLoop::Describe(eng::TypeBuilder<BotonSizeLoop>& t) { t.Handler("Pulsar", &BotonSizeLoop::Pulsar); }
 
 void BotonSizeLoop::OnEnable() {
-  Listen(PanelLevelComplete::OnMostrarDesbloqueo, [this] { InvokeFn(0.2f, [this] { Pulsar(); }, "Pulsar"); });
+  Listen(senales::PanelLevelComplete::OnMostrarDesbloqueo, [this] { InvokeFn(0.2f, [this] { Pulsar(); }, "Pulsar"); });
 }
 
 void BotonSizeLoop::Pulsar() { Tweens().Scale(gameObject(), 1.2f, 1.0f).PingPongForever(); }
@@ -76,7 +75,7 @@ void ConfettiController::Describe(eng::TypeBuilder<ConfettiController>& t) {
 }
 
 void ConfettiController::OnEnable() {
-  Listen(Vuelto::terminoVuelto, [this] { InvokeFn(0.8f, [this] { LanzarConfetti(); }, "LanzarConfetti"); });
+  Listen(senales::Vuelto::terminoVuelto, [this] { InvokeFn(0.8f, [this] { LanzarConfetti(); }, "LanzarConfetti"); });
 }
 
 void ConfettiController::LanzarConfetti() {

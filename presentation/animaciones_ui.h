@@ -6,19 +6,12 @@
 #include <string>
 
 #include "platform/camera.h"
-#include "platform/events.h"
+#include "presentation/senales.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
-
-namespace senales {
-struct TweenNivelCompletado {
-  // The last star has shrunk away (nothing in the game listens).
-  static inline eng::Event<> mostrarDesblqueo{"TweenNivelCompletado.mostrarDesblqueo"};
-};
-}  // namespace senales
 
 // A level-complete star: pops in when the customer leaves; with invertirTween it shrinks away
 // at once afterwards and takes no later trigger.

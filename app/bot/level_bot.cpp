@@ -15,18 +15,15 @@
 #include "engine/world.h"
 #include "flow/boton_start.h"
 #include "flow/escena_pendiente.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 
 namespace app {
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kHub = 1;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -50,21 +47,10 @@ T* Live(eng::World& world) {
 namespace bot {
 
 LevelPlayer::LevelPlayer(Game& game, std::ostream& out, LevelEndChoices choices)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out), choices_(choices) {}
-
-void LevelPlayer::Frame() {
-  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-  game_.Frame(kStep);
-}
-
-bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }),
+      game_(game),
+      out_(out),
+      choices_(choices) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -90,11 +76,11 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
-  deadline_ = world_.time() + timeoutSeconds;
-  auto left = [this] { return deadline_ - world_.time(); };
+  SetDeadline(timeoutSeconds);
+  auto left = [this] { return TimeLeft(); };
 
   // The hub.
-  if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   std::string problem;
   if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
@@ -102,7 +88,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
     return Fail(run, "the hub shows no start button");
   const double pressedAt = world_.time();
   if (!Press(start)) return Fail(run, "the hub's start button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != kHub; }, left()))
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != escenas::kHub; }, left()))
     return Fail(run, "the start button opened no level");
   run.intro = eng::Scenes::ActiveIndex();
   if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro));
