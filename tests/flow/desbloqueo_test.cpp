@@ -11,7 +11,7 @@
 #include "flow/inventario_de_herramientas.h"
 #include "flow/panel_level_complete.h"
 #include "flow/piezas_desbloqueo.h"
-#include "flow/senales_desbloqueo.h"
+#include "flow/senales.h"
 #include "platform/ui.h"
 #include "tests/flow/level_flow_support.h"
 
