@@ -14,7 +14,6 @@
 #include "platform/tween.h"
 #include "services/video_recompensado.h"
 #include "state/escenas.h"
-#include "state/tabla_niveles.h"
 
 using eng::PlayerPrefs;
 
@@ -57,7 +56,6 @@ void MultiplierCtrl::Describe(eng::TypeBuilder<MultiplierCtrl>& t) {
       .Field("sprKey", &MultiplierCtrl::sprKey)
       .Field("imageCash", &MultiplierCtrl::imageCash)
       .Field("max", &MultiplierCtrl::max)
-      .Field("maxDeLaTabla", &MultiplierCtrl::maxDeLaTabla)
       .Field("rot", &MultiplierCtrl::rot)
       .Field("goToRight", &MultiplierCtrl::goToRight)
       .Field("rotationSpeed", &MultiplierCtrl::rotationSpeed)
@@ -78,8 +76,6 @@ void MultiplierCtrl::Describe(eng::TypeBuilder<MultiplierCtrl>& t) {
 void MultiplierCtrl::OnEnable() { Listen(senales::PanelLevelComplete::OnMostrarDesbloqueo, [this] { Mostrar(); }); }
 
 void MultiplierCtrl::Start() {
-  if (maxDeLaTabla)
-    if (const FilaNivel* fila = BuscarFilaNivel(eng::Scenes::ActiveIndex())) max = fila->price;
   if (flecha) {
     const eng::Vec3 e = flecha->transform()->localEulerAngles();
     rot = {e.x, e.y, AlrededorDeCero(e.z)};

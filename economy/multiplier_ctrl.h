@@ -26,9 +26,7 @@ class MultiplierCtrl : public eng::Behaviour, public senales::MultiplierCtrl {
   std::string sprCash = "cash";
   std::string sprKey = "key";
   eng::Ref<eng::Image> imageCash;
-  int max = 0;
-  // Take `max` from the level's price in the level table when the scene starts.
-  bool maxDeLaTabla = false;
+  int max = 0;  // the scenes give it the level's price
   // The needle's local angles in degrees; only z (about the axis facing the player) moves.
   eng::Vec3 rot{0, 0, 0};
   bool goToRight = true;  // the angle is going down

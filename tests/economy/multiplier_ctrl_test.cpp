@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "app/game.h"
 #include "economy/multiplier_ctrl.h"
 #include "flow/panel_level_complete.h"
 #include "platform/ui.h"
+#include "state/tabla_niveles.h"
 #include "state/variables_estaticas.h"
 #include "tests/flow/level_flow_support.h"
 
@@ -217,6 +220,34 @@ TEST(MultiplierCtrl, TheCashPrizeNeverOverflowsTheMoney) {
   p.ctrl->TapClaimRewarded();
   p.m.w.Advance(0.2);
   EXPECT_EQ(p.m.Int("dineroBarberShop12"), 2147483647);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiplierCtrlContent, TheCashierScenesPrizeIsTheLevelsPrice) {
+  char plantilla[] = "/tmp/trimvale-multiplicador-XXXXXX";
+  const std::filesystem::path carpeta = mkdtemp(plantilla);
+  {
+    app::GameConfig cfg;
+    cfg.dataDir = carpeta;
+    cfg.startScene = 5;
+    app::Game game(cfg);
+    std::string error;
+    ASSERT_EQ(game.Boot(error), 0) << error;
+    game.CreateSharedObjects();
+    game.Start();
+    game.Frame(1 / 60.f);
+    MultiplierCtrl* ctrl = nullptr;
+    for (eng::GameObject* g : game.world().AllObjects(true))
+      if (auto* c = g->GetComponent<MultiplierCtrl>()) ctrl = c;
+    ASSERT_NE(ctrl, nullptr);
+    const FilaNivel* fila = BuscarFilaNivel(5);
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(ctrl->max, fila->price);
+  }
+  std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace
