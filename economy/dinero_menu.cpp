@@ -4,6 +4,7 @@
 
 #include "cashier/senales.h"
 #include "economy/customer_claim.h"
+#include "flow/senales.h"
 #include "economy/nivel_barberia.h"
 #include "economy/plata.h"
 #include "platform/log.h"
@@ -14,12 +15,8 @@
 #include "state/escenas.h"
 #include "state/variables_estaticas.h"
 
-// The hub's erase and money buttons and the timed rewards tell the display through their own
-// events; it hears them wherever those subsystems are part of the build.
-#if __has_include("flow/senales_desbloqueo.h")
-#include "flow/senales_desbloqueo.h"
-#define TRIMVALE_OYE_BOTONES_DEL_HUB 1
-#endif
+// The timed rewards tell the display through their own events; it hears them wherever that
+// subsystem is part of the build.
 #if __has_include("rewards/senales.h")
 #include "rewards/senales.h"
 #define TRIMVALE_OYE_RECOMPENSAS 1
@@ -54,10 +51,8 @@ void DineroMenu::OnEnable() {
   Listen(senales::muchaplata::Money, [this] { MostrarDinero(); });
   Listen(DineroGeneradoBarberos::plataGenerada, [this] { AumentarDinero(); });
   Listen(CustomerClaimController::OnRecompensaCobrada, [this] { Tween(); });
-#ifdef TRIMVALE_OYE_BOTONES_DEL_HUB
   Listen(senales::TapToStartScript::Reset, [this] { MostrarDinero(); });
   Listen(senales::TapToStartScript::Money, [this] { MostrarDinero(); });
-#endif
 #ifdef TRIMVALE_OYE_RECOMPENSAS
   Listen(senales::BotonesDailyReward::OnRecompensa1, [this](int cantidad) { DailyReward(cantidad); });
   Listen(senales::BotonesDailyReward::OnRecompensa2, [this](int cantidad) { DailyReward(cantidad); });

@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "cashier/cliente_pago.h"
-#include "cashier/muchaplata.h"
+#include "cashier/senales.h"
 #include "economy/claim_directo.h"
 #include "economy/customer_claim.h"
 #include "economy/dinero_menu.h"
 #include "economy/pago_nivel.h"
 #include "economy/plata.h"
+#include "economy/textos_nivel.h"
 #include "economia_test_support.h"
 #include "state/escenas.h"
 #include "state/variables_estaticas.h"
@@ -67,7 +67,7 @@ TEST(TweenDinerofFinal, TheCashierSceneCreditsOnceAtStartAndCountsUpWhenTheCusto
   EXPECT_EQ(pago->cantidadActual, 116);
   e.Segundos(2);
   EXPECT_EQ(e.Int("dineroBarberShop12"), 116) << "paid once";
-  ClientePago::SeVadelMostrador.Raise();
+  senales::ClientePago::SeVadelMostrador.Raise();
   e.Segundos(0.6 + 0.6);  // half the count-up
   const int aMitad = std::stoi(pago->textoDinero->text.substr(2));
   EXPECT_GT(aMitad, 0);
@@ -252,10 +252,10 @@ TEST(DineroMenu, TheHubPaysTheBarbersEveryFiveSecondsAndShowsTheRate) {
 TEST(DineroMenu, RefreshesWhenTheMoneyChangesAndLightsTheHintForGood) {
   Hub h({{"dineroBarberShop12", 10}});
   EXPECT_FALSE(h.Objeto("AvisoMejora")->activeSelf());
-  muchaplata::Money.Raise();
+  senales::muchaplata::Money.Raise();
   h.Set("dineroBarberShop12", plata::PreciosDeLeveo()[0]);
   EXPECT_EQ(h.Texto("DineroMonto"), "10") << "shown only when told";
-  muchaplata::Money.Raise();
+  senales::muchaplata::Money.Raise();
   EXPECT_EQ(h.Texto("DineroMonto"), std::to_string(plata::PreciosDeLeveo()[0]));
   h.Frame();
   EXPECT_TRUE(h.Objeto("AvisoMejora")->activeSelf());
@@ -298,19 +298,19 @@ TEST(GenerarDineroInGame, CountsAcrossLevelScenesAndPaysNothingInTheUpgradeScene
 TEST(BotonUpradeBarber, AppearsTheFirstTimeTheMoneyReaches100AndStays) {
   {
     Hub h({{"dineroBarberShop12", 99}});
-    EXPECT_FALSE(h.Objeto("BotonMejoraBarberia")->activeSelf());
+    EXPECT_FALSE(h.Primero<BotonUpradeBarber>()->gameObject()->activeSelf());
     EXPECT_EQ(h.Int("sePuedeSubirBarberia12"), 0);
   }
   {
     caja_test::Registro eventos;
     Escena e(escenas::kHub, {{"dineroBarberShop12", 100}});
     e.Frame();
-    EXPECT_TRUE(e.Objeto("BotonMejoraBarberia")->activeSelf());
+    EXPECT_TRUE(e.Primero<BotonUpradeBarber>()->gameObject()->activeSelf());
     EXPECT_EQ(e.Int("sePuedeSubirBarberia12"), 1);
     e.Set("dineroBarberShop12", 0);
     e.w.LoadSceneNow(escenas::kHub);
     e.Frame();
-    EXPECT_TRUE(e.Objeto("BotonMejoraBarberia")->activeSelf()) << "revealed for good";
+    EXPECT_TRUE(e.Primero<BotonUpradeBarber>()->gameObject()->activeSelf()) << "revealed for good";
     EXPECT_EQ(eventos.Cuantos("BotonUpradeBarber.primerUpgrade"), 1u);
   }
 }
