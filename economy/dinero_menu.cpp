@@ -195,7 +195,12 @@ void GananciasPorSegundo::Awake() {
 }
 
 void GananciasPorSegundo::Update() {
-  if (texto) texto->text = fmt::format("$ {} /per second", plata::SumaSaturada(0, Barberos(barberosPref) * 10LL / 5));
+  if (!texto) return;
+  // Written again only when the number of barbers changes: no text is made every frame.
+  const int barberos = Barberos(barberosPref);
+  if (barberos == mostrados_ && !texto->text.empty()) return;
+  mostrados_ = barberos;
+  texto->text = fmt::format("$ {} /per second", plata::SumaSaturada(0, barberos * 10LL / 5));
 }
 
 // ---- AnimatorBarberos

@@ -101,6 +101,9 @@ class GananciasPorSegundo : public eng::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  int mostrados_ = -1;  // the barbers the text shows
 };
 
 class AnimatorBarberos : public eng::Behaviour {
