@@ -1,6 +1,7 @@
 #include "grooming/cambiar_de_herramienta.h"
 
 #include "flow/tutorial_uno.h"
+#include "grooming/senales.h"
 #include "grooming/spawn_brillo.h"
 #include "platform/camera.h"
 #include "state/claves.h"
@@ -15,9 +16,10 @@ void CambiarDeHerramienta::Describe(eng::TypeBuilder<CambiarDeHerramienta>& t) {
 }
 
 void CambiarDeHerramienta::OnEnable() {
-  // Every finished step hands over through the shine (the face-mask painting step, which
-  // hands over without one, adds its own completion event here).
+  // Every finished step hands over through the shine, except the face-mask painting step,
+  // whose peel follows at once.
   Listen(SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
+  Listen(senales::ProgresoMascara::tareaTerminada, [this] { CambiarHerramienta(); });
   Listen(TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
 }
 

@@ -1,6 +1,7 @@
 #include "grooming/controller.h"
 
 #include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "services/ads_manager.h"
 
@@ -11,7 +12,7 @@ void Controller::Describe(eng::TypeBuilder<Controller>& t) {
 }
 
 void Controller::OnEnable() {
-  // The beard cream's count (PonerCremaBarba.PelosConCrema) is heard here once that tool exists.
+  Listen(senales::PonerCremaBarba::PelosConCrema, [this](int v) { PelosBlancos(v); });
   Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "grooming/afeitar_maquina.h"
 #include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 #include "state/variables_estaticas.h"
@@ -26,9 +27,25 @@ void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
 }
 
 void LllenarSliders::OnEnable() {
-  Listen(AfeitarMaquina::ProgresoAfeita, [this](int v) { Sliders(v); });
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Checks(); });
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Ons(); });
+  auto slider = [this](int v) { Sliders(v); };
+  Listen(senales::PonerCremaBarba::ProgresoCrema, slider);
+  Listen(AfeitarMaquina::ProgresoAfeita, slider);
+  Listen(senales::UsarPinza::ProgresoPinza, slider);
+  Listen(senales::UsarLataDePintura::ProgresoPintada, slider);
+  Listen(senales::UsarCuchilla::ProgresoCuchilla, slider);
+  Listen(senales::ProgresoMascara::progresoMascara, slider);
+  Listen(senales::ProgresoCabelloJinx::progresoMascara, slider);
+  // Check mark first, then the light, for each step that marks its slot.
+  auto marcar = [this](eng::Event<>& terminada) {
+    Listen(terminada, [this] { Checks(); });
+    Listen(terminada, [this] { Ons(); });
+  };
+  marcar(senales::PonerCremaBarba::TareaTerminada);
+  marcar(AfeitarMaquina::TareaTerminada);
+  marcar(senales::UsarPinza::TareaTerminada);
+  marcar(senales::UsarLataDePintura::TareaTerminada);
+  marcar(senales::UsarCuchilla::TareaTerminada);
+  marcar(senales::MascaraBlendshape::TerminoTarea);
   Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
 }
 

@@ -36,9 +36,7 @@ void ManijaHerramienta::Update() {
 void ManijaHerramienta::Tomar() {
   AlTomar();
   if (fila_.giroAlTomar) {
-    eng::Tween::RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar)
-        .Owner(this)
-        .OnComplete([this] { AlTerminarGiro(); });
+    Tweens().RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar).OnComplete([this] { AlTerminarGiro(); });
   }
   if (eng::Camera* cam = Camara()) mZCoord = cam->WorldToScreenPoint(transform()->position()).z;
   mOffset = transform()->position() - GetMouseAsWorldPoint();
@@ -49,11 +47,8 @@ void ManijaHerramienta::Tomar() {
 void ManijaHerramienta::Soltar() {
   onTap = false;
   AlSoltar();
-  if (fila_.giroAlSoltar) eng::Tween::RotateLocal(gameObject(), *fila_.giroAlSoltar, kSegundosVuelta).Owner(this);
-  eng::Tween::MoveLocal(gameObject(), iniPos, kSegundosVuelta)
-      .Ease(eng::Ease::Linear)
-      .Owner(this)
-      .OnComplete([this] { MovimientoCamara(); });
+  if (fila_.giroAlSoltar) Tweens().RotateLocal(gameObject(), *fila_.giroAlSoltar, kSegundosVuelta);
+  Tweens().MoveLocal(gameObject(), iniPos, kSegundosVuelta).Ease(eng::Ease::Linear).OnComplete([this] { MovimientoCamara(); });
 }
 
 void ManijaHerramienta::MovimientoCamara() {

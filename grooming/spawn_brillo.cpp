@@ -1,6 +1,7 @@
 #include "grooming/spawn_brillo.h"
 
 #include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 
 void SpawnBrillo::Describe(eng::TypeBuilder<SpawnBrillo>& t) {
   t.Field("brillo", &SpawnBrillo::brillo)
@@ -20,7 +21,15 @@ void SpawnBrillo::OnEnable() {
 
 void SpawnBrillo::Suscribir() {
   yaEmpezo_ = true;
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Brillar(); });
+  auto brillar = [this] { Brillar(); };
+  Listen(senales::PonerCremaBarba::TareaTerminada, brillar);
+  Listen(AfeitarMaquina::TareaTerminada, brillar);
+  Listen(senales::UsarPinza::TareaTerminada, brillar);
+  Listen(senales::UsarLataDePintura::TareaTerminada, brillar);
+  Listen(senales::UsarLataLila::TareaTerminada, brillar);
+  Listen(senales::UsarCuchilla::TareaTerminada, brillar);
+  Listen(senales::MascaraBlendshape::TerminoTarea, brillar);
+  Listen(senales::ProgresoCabelloJinx::tareaTerminada, brillar);
 }
 
 void SpawnBrillo::Brillar() {
