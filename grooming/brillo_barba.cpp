@@ -19,3 +19,5 @@ void BrilloBarba::CambiarColor() {
   eng::Log("Deberia Brillar");
   Tweens().Color(gameObject(), kMitadDeBrillo, kSegundosPulso).PingPongForever();
 }
+
+void BrilloBarba::OnDisable() { eng::Tween::Cancel(gameObject()); }

@@ -1,5 +1,6 @@
 // The beard pulses between its own colour and half brightness from the moment the razor is put in
-// hand, showing where to shave. The pulse never stops by itself.
+// hand, showing where to shave. The pulse never stops by itself: it ends when the beard goes
+// away (or with the scene).
 #pragma once
 
 #include "platform/object.h"
@@ -13,4 +14,5 @@ class BrilloBarba : public eng::Behaviour {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 };
