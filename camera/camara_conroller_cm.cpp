@@ -1,6 +1,7 @@
 #include "camera/camara_conroller_cm.h"
 
 #include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 #include "platform/tween.h"
 
 void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
@@ -20,9 +21,14 @@ void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
 
 void CamaraConrollerCM::OnEnable() {
   Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
-  // The tweezers, the face cream (only when the close-up was not the authored shot, or when
-  // the author asks for it with check3), the mask and the wide paint level hook in here once
-  // those tools exist.
+  Listen(senales::UsarPinza::AcercarCamara, [this] { CambiarSinRotacion(); });
+  Listen(senales::UsarPinza::TareaTerminada, [this] { AlejarCamara(); });
+  // The face cream goes to the close-up only when the close-up was not the authored shot, or
+  // when the author asks for it.
+  if (!camSinRotacion || camSinRotacion->priority <= 0 || check3)
+    Listen(senales::MoverCremaFacial::OnCremaPuesta, [this] { CambiarSinRotacion(); });
+  Listen(senales::MascaraBlendshape::OnMascaraQuitada, [this] { AlejarCamara(); });
+  Listen(senales::PintarCabellloJinx::OnNivelGoku, [this] { AlejarCamaraGoku(); });
 }
 
 void CamaraConrollerCM::CambiarARotacion() {
@@ -59,9 +65,7 @@ void CamaraConrollerCM::CamaraParaFoto() {
 
 void CamaraConrollerCM::AlejarCamaraGoku() {
   if (!camConRotacion) return;
-  eng::Tween::Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku)
-      .Owner(this)
-      .OnUpdate([this](float v) { ZoomOutGoku(v); });
+  Tweens().Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku).OnUpdate([this](float v) { ZoomOutGoku(v); });
 }
 
 void CamaraConrollerCM::ZoomOutGoku(float campo) {

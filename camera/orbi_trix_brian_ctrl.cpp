@@ -1,6 +1,7 @@
 #include "camera/orbi_trix_brian_ctrl.h"
 
 #include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 
 void OrbiTrixBrianCTRL::Describe(eng::TypeBuilder<OrbiTrixBrianCTRL>& t) {
   t.Field("_brain", &OrbiTrixBrianCTRL::_brain)
@@ -16,8 +17,10 @@ void OrbiTrixBrianCTRL::Start() {
 
 void OrbiTrixBrianCTRL::OnEnable() {
   Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { TransicionParaFoto(); });
-  // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed)
-  // hook in here once those tools exist.
+  // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed).
+  Listen(senales::UsarPinza::AcercarCamara, [this] { TransicionInPinza(); });
+  Listen(senales::MoverCremaFacial::OnCremaPuesta, [this] { TransicionInPinza(); });
+  Listen(senales::UsarPinza::TareaTerminada, [this] { TransicionOutPinza(); });
 }
 
 void OrbiTrixBrianCTRL::TransicionInPinza() {
