@@ -25,8 +25,9 @@ class JugadorHerramientas : public ::testing::TestWithParam<Escena> {};
 
 TEST_P(JugadorHerramientas, FinishesTheStageThroughThePointer) {
   const Escena& e = GetParam();
-  Mundo m;
+  // The store outlives the world, whose templates it holds.
   eng::ContentStore contenido(eng::ContentStore::DefaultRoot());
+  Mundo m;
   contenido.Attach(m.w);
   eng::PlayerPrefs::SetInt(claves::tutochek.nombre, 1);  // the tutorial was seen: the first step starts at once
   // The customer sits half a metre in front of the camera, facing it.

@@ -34,17 +34,20 @@ class PasoBarbaTest : public ::testing::Test {
     m.Esperar(1.0);
     // Puts the tool's trigger volume on a piece.
     auto* volumen = herramienta->GetComponent<eng::BoxCollider>();
-    auto llevar = [&](eng::Transform* pieza) {
+    auto llevar = [&](eng::GameObject* pieza) {
       const eng::Vec3 desvio = volumen->bounds().center() - herramienta->transform()->position();
-      herramienta->transform()->SetPosition(pieza->position() - desvio);
+      herramienta->transform()->SetPosition(pieza->transform()->position() - desvio);
       m.Frame();
     };
+    // Pieces read null once shaved or creamed.
+    std::vector<eng::Ref<eng::GameObject>> piezas;
+    for (eng::Transform* t : barba->transform()->children()) piezas.emplace_back(t->gameObject());
     // The first touch of the beard starts the grab's circle; work counts once it is full.
-    llevar(barba->transform()->GetChild(0));
+    llevar(piezas[0].get());
     m.Esperar(0.6);
-    for (eng::Transform* t : std::vector<eng::Transform*>(barba->transform()->children())) {
+    for (auto& p : piezas) {
       if (!herramienta->activeSelf()) break;
-      llevar(t);
+      if (p) llevar(p.get());
     }
   }
   int EnCapa(int capa) {
@@ -54,8 +57,9 @@ class PasoBarbaTest : public ::testing::Test {
     return n;
   }
 
-  Mundo m;
+  // The store outlives the world, whose templates it holds.
   eng::ContentStore contenido{eng::ContentStore::DefaultRoot()};
+  Mundo m;
   eng::GameObject* raiz = nullptr;
   eng::GameObject* barba = nullptr;
 };
