@@ -1,6 +1,5 @@
 #include "camera/camara_conroller_cm.h"
 
-#include "grooming/cambiar_de_herramienta.h"
 #include "grooming/senales.h"
 #include "platform/tween.h"
 
@@ -20,7 +19,7 @@ void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
 }
 
 void CamaraConrollerCM::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
   Listen(senales::UsarPinza::AcercarCamara, [this] { CambiarSinRotacion(); });
   Listen(senales::UsarPinza::TareaTerminada, [this] { AlejarCamara(); });
   // The face cream goes to the close-up only when the close-up was not the authored shot, or
@@ -65,7 +64,8 @@ void CamaraConrollerCM::CamaraParaFoto() {
 
 void CamaraConrollerCM::AlejarCamaraGoku() {
   if (!camConRotacion) return;
-  Tweens().Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku).OnUpdate([this](float v) { ZoomOutGoku(v); });
+  Tweens().Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku)
+      .OnUpdate([this](float v) { ZoomOutGoku(v); });
 }
 
 void CamaraConrollerCM::ZoomOutGoku(float campo) {

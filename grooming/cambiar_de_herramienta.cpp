@@ -1,9 +1,9 @@
 #include "grooming/cambiar_de_herramienta.h"
 
-#include "flow/tutorial_uno.h"
+#include "flow/senales.h"
 #include "grooming/senales.h"
-#include "grooming/spawn_brillo.h"
 #include "platform/camera.h"
+#include "state/capas.h"
 #include "state/claves.h"
 #include "state/variables_estaticas.h"
 
@@ -18,9 +18,9 @@ void CambiarDeHerramienta::Describe(eng::TypeBuilder<CambiarDeHerramienta>& t) {
 void CambiarDeHerramienta::OnEnable() {
   // Every finished step hands over through the shine, except the face-mask painting step,
   // whose peel follows at once.
-  Listen(SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
+  Listen(senales::SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
   Listen(senales::ProgresoMascara::tareaTerminada, [this] { CambiarHerramienta(); });
-  Listen(TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
+  Listen(senales::TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
 }
 
 void CambiarDeHerramienta::Start() {
@@ -47,7 +47,7 @@ void CambiarDeHerramienta::CambiarHerramienta() {
     eng::GameObject* paso = Herramientas[_herramientaActual].get();
     if (!paso) return;
     paso->SetActive(true);
-    if (paso->layer == kCapaPelarMascara) {
+    if (paso->layer == capas::kPelarMascara) {
       _seUsoLaMascara = true;
       _herramientaActual -= 1;  // the run-time index keeps the peel's own index
       VariablesEstaticas::SuUsoLaMasca = true;

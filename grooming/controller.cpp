@@ -1,6 +1,5 @@
 #include "grooming/controller.h"
 
-#include "grooming/afeitar_maquina.h"
 #include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "services/ads_manager.h"
@@ -13,7 +12,7 @@ void Controller::Describe(eng::TypeBuilder<Controller>& t) {
 
 void Controller::OnEnable() {
   Listen(senales::PonerCremaBarba::PelosConCrema, [this](int v) { PelosBlancos(v); });
-  Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
+  Listen(senales::AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
 }
 
 void Controller::Start() {

@@ -1,10 +1,9 @@
 #include "grooming/lllenar_sliders.h"
 
-#include "grooming/afeitar_maquina.h"
-#include "grooming/cambiar_de_herramienta.h"
 #include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 #include "state/variables_estaticas.h"
 
 void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
@@ -29,7 +28,7 @@ void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
 void LllenarSliders::OnEnable() {
   auto slider = [this](int v) { Sliders(v); };
   Listen(senales::PonerCremaBarba::ProgresoCrema, slider);
-  Listen(AfeitarMaquina::ProgresoAfeita, slider);
+  Listen(senales::AfeitarMaquina::ProgresoAfeita, slider);
   Listen(senales::UsarPinza::ProgresoPinza, slider);
   Listen(senales::UsarLataDePintura::ProgresoPintada, slider);
   Listen(senales::UsarCuchilla::ProgresoCuchilla, slider);
@@ -41,12 +40,12 @@ void LllenarSliders::OnEnable() {
     Listen(terminada, [this] { Ons(); });
   };
   marcar(senales::PonerCremaBarba::TareaTerminada);
-  marcar(AfeitarMaquina::TareaTerminada);
+  marcar(senales::AfeitarMaquina::TareaTerminada);
   marcar(senales::UsarPinza::TareaTerminada);
   marcar(senales::UsarLataDePintura::TareaTerminada);
   marcar(senales::UsarCuchilla::TareaTerminada);
   marcar(senales::MascaraBlendshape::TerminoTarea);
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
 }
 
 void LllenarSliders::Sliders(int valor) {
@@ -78,7 +77,7 @@ void LllenarSliders::Ons() {
 
 void LllenarSliders::Apagar() { gameObject()->SetActive(false); }
 
-void LllenarSliders::Back() { eng::Scenes::Load(1); }
+void LllenarSliders::Back() { eng::Scenes::Load(escenas::kHub); }
 
 void LllenarSliders::LlenarSlider(int i, int valor) {
   if (i < 0 || i >= static_cast<int>(sliders.size()) || !sliders[i]) return;

@@ -36,7 +36,8 @@ void ManijaHerramienta::Update() {
 void ManijaHerramienta::Tomar() {
   AlTomar();
   if (fila_.giroAlTomar) {
-    Tweens().RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar).OnComplete([this] { AlTerminarGiro(); });
+    Tweens().RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar)
+        .OnComplete([this] { AlTerminarGiro(); });
   }
   if (eng::Camera* cam = Camara()) mZCoord = cam->WorldToScreenPoint(transform()->position()).z;
   mOffset = transform()->position() - GetMouseAsWorldPoint();
@@ -48,7 +49,9 @@ void ManijaHerramienta::Soltar() {
   onTap = false;
   AlSoltar();
   if (fila_.giroAlSoltar) Tweens().RotateLocal(gameObject(), *fila_.giroAlSoltar, kSegundosVuelta);
-  Tweens().MoveLocal(gameObject(), iniPos, kSegundosVuelta).Ease(eng::Ease::Linear).OnComplete([this] { MovimientoCamara(); });
+  Tweens().MoveLocal(gameObject(), iniPos, kSegundosVuelta)
+      .Ease(eng::Ease::Linear)
+      .OnComplete([this] { MovimientoCamara(); });
 }
 
 void ManijaHerramienta::MovimientoCamara() {

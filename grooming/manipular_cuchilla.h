@@ -17,7 +17,7 @@ class ManipularCuchilla : public ManijaHerramienta {
   eng::Ref<eng::Animator> anim;
 
   // true when the player grabs the razor, false when it is let go.
-  static inline eng::Event<bool> MoviendoHerraminta{"ManipularCuchilla.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"ManipularCuchilla.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<ManipularCuchilla>& t);

@@ -11,7 +11,7 @@ class MoverCremaFacial : public ManijaHerramienta, public senales::MoverCremaFac
   MoverCremaFacial();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"MoverCremaFacial.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"MoverCremaFacial.MoviendoHerraminta"};
 
   // The mask is on: the applicator disappears.
   void Apagar();

@@ -1,6 +1,5 @@
 #include "grooming/spawn_brillo.h"
 
-#include "grooming/afeitar_maquina.h"
 #include "grooming/senales.h"
 
 void SpawnBrillo::Describe(eng::TypeBuilder<SpawnBrillo>& t) {
@@ -23,7 +22,7 @@ void SpawnBrillo::Suscribir() {
   yaEmpezo_ = true;
   auto brillar = [this] { Brillar(); };
   Listen(senales::PonerCremaBarba::TareaTerminada, brillar);
-  Listen(AfeitarMaquina::TareaTerminada, brillar);
+  Listen(senales::AfeitarMaquina::TareaTerminada, brillar);
   Listen(senales::UsarPinza::TareaTerminada, brillar);
   Listen(senales::UsarLataDePintura::TareaTerminada, brillar);
   Listen(senales::UsarLataLila::TareaTerminada, brillar);
