@@ -279,12 +279,12 @@ TEST(SecuenciaMascara, TheFinishedMaskHandsOverToThePeelAtOnceAndThePeelThroughT
     return g;
   };
   auto* pintura = paso("PintarMascara", 0);
-  auto* pelado = paso("PelarMascara", CambiarDeHerramienta::kCapaPelarMascara);
+  auto* pelado = paso("PelarMascara", capas::kPelarMascara);
   auto* maquina = paso("Maquina", 0);
   m.w.CreateObject("SpawnBrillo")->AddComponent<SpawnBrillo>();  // no effect: hands over at once
   Tira tira(m.w, 3);
   auto* s = m.w.CreateObject("Secuencia")->AddComponent<CambiarDeHerramienta>();
-  s->Herramientas = {pintura, pelado, maquina};
+  for (auto* p : {pintura, pelado, maquina}) s->Herramientas.emplace_back(p);
   Oyente<bool> brillando(SpawnBrillo::Brillando);
   m.Frame();
   s->PrimerHerramienta();
