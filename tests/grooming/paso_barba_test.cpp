@@ -70,9 +70,14 @@ TEST_F(PasoBarbaTest, FiftyBeardPiecesOnTheBeardLayer) {
     EXPECT_EQ(t->gameObject()->layer, capas::kPiezaBarba);
     EXPECT_EQ(t->childCount(), 0);
   }
-  // The tools hang in front of the camera, waiting for the sequencer.
-  EXPECT_FALSE(m.w.Find("CremaBarba", true)->activeSelf());
-  EXPECT_FALSE(m.w.Find("Cuchilla", true)->activeSelf());
+  // The tools wait for the sequencer; a tool put in hand hangs in front of the camera, the
+  // beard stays on the customer.
+  eng::GameObject* crema = raiz->transform()->Find("CremaBarba")->gameObject();
+  EXPECT_FALSE(crema->activeSelf());
+  EXPECT_FALSE(raiz->transform()->Find("Cuchilla")->gameObject()->activeSelf());
+  crema->SetActive(true);
+  EXPECT_EQ(crema->transform()->parent(), m.camara->transform());
+  EXPECT_EQ(barba->transform()->parent(), raiz->transform());
 }
 
 TEST_F(PasoBarbaTest, TheCreamCoversTheBeardWithPreparedBlobsForTheClipper) {
