@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -24,10 +25,10 @@ TEST_P(CommandLine, RefusesWhatItCannotRun) {
   const Case& c = GetParam();
   const auto dir = std::filesystem::temp_directory_path() / (std::string("trimvale_cli_") + c.name);
   std::filesystem::create_directories(dir);
-  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + TRIMVALE_BINARY +
-                          "' " + c.args + " --data-dir '" + (dir / "data").string() + "' > '" +
-                          (dir / "out.txt").string() + "' 2>&1";
-  const int status = std::system(cmd.c_str());
+  std::ostringstream cmd;
+  cmd << "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" << TRIMVALE_BINARY << "' " << c.args
+      << " --data-dir '" << (dir / "data").string() << "' > '" << (dir / "out.txt").string() << "' 2>&1";
+  const int status = std::system(cmd.str().c_str());
   ASSERT_TRUE(WIFEXITED(status));
   std::ifstream log(dir / "out.txt");
   const std::string output((std::istreambuf_iterator<char>(log)), {});
