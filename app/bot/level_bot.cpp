@@ -75,6 +75,10 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   SetDeadline(timeoutSeconds);
   auto left = [this] { return TimeLeft(); };
 
+  // A scene that stands in for one not built yet (the chest room, say) offers the way back.
+  if (eng::Scenes::ActiveIndex() != escenas::kHub && !SceneIsBuilt()) {
+    if (eng::GameObject* volver = ButtonCalling(world_, "EscenaPendiente", "VolverAlMenu")) Press(volver);
+  }
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   eng::GameObject* start = nullptr;

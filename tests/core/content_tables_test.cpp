@@ -143,7 +143,7 @@ TEST_F(TablasTest, AHairCountPastTheGrowersLimitIsRefusedWhereTheSceneReadsIt) {
     store.CheckAll();
     ADD_FAILURE() << "checked without an error";
   } catch (const eng::ContentError& e) {
-    EXPECT_EQ(e.file(), "scenes/level1_grooming.json");
+    EXPECT_EQ(e.file(), "scenes/level_grooming.json");
     EXPECT_NE(e.where().find("/components/0/cantidad"), std::string::npos) << e.what();
     EXPECT_NE(e.expected().find("a hair count from 0 to 10000 (\"$level.hairs\" is 33554432)"), std::string::npos)
         << e.what();
