@@ -143,6 +143,17 @@ void InstallStagePlayers() {
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
     return false;
   });
+  SetLevelsPlayer([](Game& game, int levels, double timeout, std::ostream& out, std::string& problem) {
+    const double end = game.world().time() + timeout;
+    for (int n = 1; n <= levels; ++n) {
+      LevelRun run;
+      if (!PlayLevel(game, end - game.world().time(), run, out)) {
+        problem = fmt::format("level {} of {}: {} (scene {})", n, levels, run.problem, eng::Scenes::ActiveIndex());
+        return false;
+      }
+    }
+    return true;
+  });
 }
 
 }  // namespace app

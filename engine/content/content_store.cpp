@@ -692,7 +692,8 @@ class BuildContext : public LoadContext {
       PopPlace();
     }
     // Checked once the whole tree is there, so a template copy's own "layer" counts.
-    Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
+    // A copy's root is checked by the scene that copies it, once the copy's own "layer" is on it.
+    if (!(outer_ && g == templateRoot_)) Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
     return g;
   }
 

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
+#include "app/bot/level_bot.h"
+#include "app/scenario.h"
 #include "camera/boton_camara.h"
 #include "cashier/billete_vuelto.h"
 #include "cashier/vuelto.h"
@@ -189,6 +191,35 @@ TEST(JuegoEntero, TheBuiltInPlayerPlaysEveryLevelInTheHubsOrderFromAFreshStore) 
   }
   abierto.store.reset();
   std::filesystem::remove_all(carpeta);
+}
+
+TEST(JuegoEntero, TheScenarioStepPlaysWholeLevelsFromTheHubAndTracesEveryScene) {
+  app::InstallStagePlayers();
+  eng::SharedInstance<AdsManager>::Reset();
+  std::ostringstream out, err;
+  const int rc = app::RunScenario(nlohmann::json::parse(R"({"start_scene": 1, "steps": [{"autoplay_levels": 5}]})"),
+                                  "juego.json", {}, out, err);
+  ASSERT_EQ(rc, 0) << err.str() << out.str();
+  std::vector<int> escenas;
+  nlohmann::json fin;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    const nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "scene") escenas.push_back(j["index"].get<int>());
+    if (j["kind"] == "end") fin = j;
+  }
+  // Four levels, then the VIP level through its rewarded start, each back to the hub.
+  const std::vector<int> esperadas = {1, 3, 4, 5, 1, 6, 7, 8, 1, 9, 10, 11, 1, 12, 13, 14, 1, 61, 62, 63, 1};
+  EXPECT_EQ(escenas, esperadas) << out.str();
+  EXPECT_EQ(fin["scene"], 1);
+
+  for (const char* mal : {R"({"autoplay_levels": 0})", R"({"autoplay_levels": "3"})",
+                          R"({"autoplay_levels": 2, "timeout": "mucho"})"}) {
+    std::ostringstream o, e;
+    const std::string escenario = std::string(R"({"start_scene": 1, "steps": [)") + mal + "]}";
+    EXPECT_EQ(app::RunScenario(nlohmann::json::parse(escenario), "mal.json", {}, o, e), 2) << mal << e.str();
+  }
 }
 
 }  // namespace
