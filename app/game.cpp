@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "flow/aviso_partida.h"
+#include "rewards/tabla_recompensas.h"
 #include "state/variables_estaticas.h"
 
 namespace app {
@@ -44,6 +45,7 @@ int Game::Boot(std::string& error) {
   try {
     content_->LoadBuildList();
     content_->CheckAll();
+    LeerTablaRecompensas(content_->Data("rewards"));
   } catch (const eng::ContentError& e) {
     error = std::string("Broken content: ") + e.what();
     return 2;

@@ -6,6 +6,7 @@
 #include "flow/tutorial_register.h"
 #include "grooming/register.h"
 #include "presentation/register.h"
+#include "rewards/register.h"
 #include "services/register.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegisterRewardsComponents();
 }
 
 }  // namespace app
