@@ -36,6 +36,7 @@ void BotonesDailyReward::Describe(eng::TypeBuilder<BotonesDailyReward>& t) {
       .Field("mensaje", &BotonesDailyReward::mensaje)
       .Field("panelesDeRecompensa", &BotonesDailyReward::panelesDeRecompensa)
       .Handler("Claim", &BotonesDailyReward::Claim)
+      .Handler("AbrirVentana", &BotonesDailyReward::AbrirVentana)
       .Handler("CerrarVentana", &BotonesDailyReward::CerrarVentana);
 }
 
@@ -52,15 +53,19 @@ void BotonesDailyReward::Start() {
       Tweens().Scale(p, 1.2f, 0.5f).PingPongForever();
   const int fin = Leer(finEsperaPref);
   eng::Logf("Se termino el timer?{}", fin);
-  if ((n == 0 || fin == 1) && n <= 2 && Leer(checkPref) == 1) {
-    if (PanelPrincipal) {
-      PanelPrincipal->transform()->SetLocalScale(eng::Vec3(0));
-      PanelPrincipal->SetActive(true);
-      Tweens().Scale(PanelPrincipal.get(), 1.0f, 0.3f).Ease(eng::Ease::OutBack);
-    }
-    if (imagenFondoNegro) imagenFondoNegro->SetEnabled(true);
-  }
+  if ((n == 0 || fin == 1) && n <= 2 && Leer(checkPref) == 1) AbrirVentana();
   Boton(Leer(botonPref) == 0);
+}
+
+void BotonesDailyReward::AbrirVentana() {
+  if (Leer(checkPref) != 1) return;  // nothing to claim before the first finished level
+  if (PanelPrincipal) {
+    eng::Tween::Cancel(PanelPrincipal.get());
+    PanelPrincipal->transform()->SetLocalScale(eng::Vec3(0));
+    PanelPrincipal->SetActive(true);
+    Tweens().Scale(PanelPrincipal.get(), 1.0f, 0.3f).Ease(eng::Ease::OutBack);
+  }
+  if (imagenFondoNegro) imagenFondoNegro->SetEnabled(true);
 }
 
 void BotonesDailyReward::Update() {
@@ -99,6 +104,7 @@ void BotonesDailyReward::Claim() {
 }
 
 void BotonesDailyReward::CerrarVentana() {
+  if (PanelPrincipal) eng::Tween::Cancel(PanelPrincipal.get());
   if (PanelPrincipal) Tweens().Scale(PanelPrincipal.get(), 0.0f, 0.2f).Ease(eng::Ease::OutBack);
   if (imagenFondoNegro) imagenFondoNegro->SetEnabled(false);
 }

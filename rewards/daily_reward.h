@@ -41,6 +41,8 @@ class BotonesDailyReward : public eng::Behaviour, public senales::BotonesDailyRe
   static constexpr int kModeloEspecial = 8;
 
   void Claim();
+  // The calendar button: shows the panel again once the track is open.
+  void AbrirVentana();
   void CerrarVentana();
 
  protected:

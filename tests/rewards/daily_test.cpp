@@ -103,6 +103,8 @@ TEST(Daily, TheTrackOpensOnlyAfterTheFirstFinishedLevel) {
   hub.Visitar();
   EXPECT_FALSE(hub.Abierto());
   EXPECT_EQ(hub.Int("dailyRewardCheck"), 0);
+  hub.boton->AbrirVentana();  // the calendar button
+  EXPECT_FALSE(hub.Abierto());
 
   eng::PlayerPrefs::SetInt("Nivelespasados", 1);
   hub.Visitar(/*botonPrimero=*/true);
@@ -111,6 +113,14 @@ TEST(Daily, TheTrackOpensOnlyAfterTheFirstFinishedLevel) {
   hub.Visitar();
   EXPECT_TRUE(hub.Abierto());
   EXPECT_TRUE(hub.BotonOn());
+  hub.boton->CerrarVentana();
+  hub.Segundos(0.3);
+  EXPECT_FALSE(hub.Abierto());
+  EXPECT_FLOAT_EQ(hub.panel->transform()->localScale().x, 0);
+  hub.boton->AbrirVentana();
+  hub.Segundos(0.4);
+  EXPECT_TRUE(hub.Abierto());
+  EXPECT_FLOAT_EQ(hub.panel->transform()->localScale().x, 1);
 }
 
 TEST(Daily, AClaimWaitsADayAndTheNextDayOneMinuteBeforeShowsTheLastMinute) {
