@@ -7,6 +7,7 @@
 
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
+#include "app/bot/rewards_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -93,8 +94,12 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   deadline_ = world_.time() + timeoutSeconds;
   auto left = [this] { return deadline_ - world_.time(); };
 
-  // The hub.
+  // The chest room a level with the third key led to, then the hub and its reward panels.
+  if (eng::Scenes::ActiveIndex() == kChestRoom && !PlayChestRoom(game_, left()))
+    return Fail(run, "the chest room did not lead back to the hub");
   if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  WaitFor([] { return false; }, 0.5);  // panels that open by themselves do so now
+  TakeHubRewards(game_, left());
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
@@ -152,6 +157,7 @@ void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
+    if (eng::Scenes::ActiveIndex() == kChestRoom) return bot::PlayChestRoom(game, timeout);
     return false;
   });
 }

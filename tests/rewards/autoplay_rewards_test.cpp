@@ -1,0 +1,85 @@
+// The built-in player through the rewards: three levels that each show a key, the chest room
+// they lead to (with and without the refill), and back in the hub.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/bot/level_bot.h"
+#include "app/bot/rewards_bot.h"
+#include "app/game.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/scenes.h"
+#include "platform/shared_instance.h"
+#include "rewards/daily_first_time_show.h"
+#include "rewards/llaves.h"
+#include "rewards/senales.h"
+#include "services/ads_manager.h"
+#include "state/escenas.h"
+#include "tests/rewards/recompensas_support.h"
+
+namespace {
+
+std::filesystem::path CarpetaNueva() {
+  char plantilla[] = "/tmp/trimvale-rewards-XXXXXX";
+  return mkdtemp(plantilla);
+}
+
+struct Partida {
+  std::filesystem::path carpeta = CarpetaNueva();
+  eng::FixedWallClock reloj{{2026, 3, 1, 10, 0, 0}, 60};
+  std::unique_ptr<app::Game> game;
+  std::ostringstream out, err;
+
+  explicit Partida(uint64_t semilla) {
+    eng::SharedInstance<AdsManager>::Reset();
+    eng::SharedInstance<DailyFirstTimeShow>::Reset();
+    app::GameConfig cfg;
+    cfg.dataDir = carpeta;
+    cfg.clock = &reloj;
+    cfg.seed = semilla;
+    game = std::make_unique<app::Game>(cfg);
+    EXPECT_EQ(game->BootReporting(err), 0) << err.str();
+    game->Start();
+  }
+  ~Partida() {
+    app::bot::SetChestRefill(true);
+    game.reset();
+    eng::SetCurrentWallClock(nullptr);
+    eng::SharedInstance<AdsManager>::Reset();
+    eng::SharedInstance<DailyFirstTimeShow>::Reset();
+    std::filesystem::remove_all(carpeta);
+  }
+  int Int(const char* k) { return game->store().GetInt(k, 0); }
+};
+
+// A seed whose three level-1 plays each show the key (the runs are the same for the same seed).
+constexpr uint64_t kSemilla = 3;
+
+TEST(RewardsAutoplay, ThreeLevelsWithAKeyEachThenTheChestRoomThenTheHub) {
+  for (bool refill : {true, false}) {
+    SCOPED_TRACE(refill ? "taking the refill" : "declining the refill");
+    Partida p(kSemilla);
+    app::bot::SetChestRefill(refill);
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      p.game->store().SetInt("ultimoNivelJugado", 0);  // level 1 again: it is the one built
+      app::LevelRun run;
+      ASSERT_TRUE(app::PlayLevel(*p.game, 600, run, p.out)) << run.problem;
+      EXPECT_EQ(p.Int("llaves"), n);
+      EXPECT_EQ(run.endedIn, n < 3 ? escenas::kHub : escenas::kSalaDeCofres);
+    }
+    EXPECT_EQ(p.Int("dailyrewardcobrada"), 1) << "the hub after the first level offered the first step";
+    const int antes = p.Int("dineroBarberShop12");
+    Contador<int> cofres(senales::RecompensaCofres::OnRecompensaCobrada);
+    ASSERT_TRUE(app::bot::PlayChestRoom(*p.game, 120));
+    EXPECT_EQ(eng::Scenes::ActiveIndex(), escenas::kHub);
+    EXPECT_EQ(cofres.veces, refill ? 6 : 3);
+    EXPECT_EQ(p.Int("llaves"), 0);
+    EXPECT_GE(p.Int("dineroBarberShop12"), antes + 10 * cofres.veces);
+  }
+}
+
+}  // namespace
