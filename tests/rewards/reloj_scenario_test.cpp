@@ -1,0 +1,90 @@
+// The hub's offline earnings and daily wait against a clock that jumps, goes back or changes
+// zone, played through the scenario runner (two runs on one store are two launches).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/scenario.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Corrida {
+  int rc = 0;
+  std::vector<json> lineas;
+  std::string err;
+
+  int Eventos(const std::string& nombre) const {
+    int n = 0;
+    for (auto& l : lineas) n += l["kind"] == "event" && l["name"] == nombre;
+    return n;
+  }
+  const json& Fin() const { return lineas.back(); }
+  int Pref(const char* k) const { return Fin()["prefs"].value(k, 0); }
+};
+
+Corrida Correr(const std::string& texto, const std::filesystem::path& carpeta = {}) {
+  std::ostringstream out, err;
+  Corrida c;
+  app::ScenarioOptions o;
+  o.dataDir = carpeta;
+  c.rc = app::RunScenario(json::parse(texto), "reloj.json", o, out, err);
+  c.err = err.str();
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) c.lineas.push_back(json::parse(l));
+  return c;
+}
+
+// Leaves the hub for `fuera` seconds of wall clock and comes back; then takes the video.
+std::string Ausencia(const std::string& reloj, double fuera, int nivel) {
+  return R"({"start_scene": 1, "clock": )" + reloj + R"(, "prefs": {"nivelUpGrade12": )" + std::to_string(nivel) +
+         R"(}, "steps": [{"wait": 0.2}, {"focus": false}, {"advance_clock": )" + std::to_string(fuera) +
+         R"(}, {"focus": true}, {"wait": 0.5}, {"call": "CuadroRecompensa.CobrarRecompensa"}, {"wait": 0.2}]})";
+}
+
+TEST(ClockScenario, OfflineEarningsNeverNegativeNorAboveTheCap) {
+  struct Caso {
+    const char* nombre;
+    const char* reloj;
+    double fuera;
+    int paneles;
+    int dinero;
+  };
+  for (const Caso& c : {Caso{"back an hour", R"({"local": "2026-03-01T10:00:00", "utc_offset_minutes": 0})", -3600, 0, 0},
+                        Caso{"forward ten years", R"({"local": "2026-03-01T10:00:00", "utc_offset_minutes": 840})",
+                             10 * 365.25 * 86400, 1, 5 * 2400},
+                        Caso{"far west, two minutes", R"({"local": "2026-03-01T10:00:00", "utc_offset_minutes": -720})",
+                             120, 1, 5 * 40}}) {
+    SCOPED_TRACE(c.nombre);
+    const Corrida r = Correr(Ausencia(c.reloj, c.fuera, 0));
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.Eventos("RecompensasOffline.OnPopUp"), c.paneles);
+    EXPECT_EQ(r.Pref("dineroBarberShop12"), c.dinero);
+  }
+}
+
+TEST(ClockScenario, AMomentSavedInOneZoneIsTrueTimeInAnother) {
+  char plantilla[] = "/tmp/trimvale-reloj-XXXXXX";
+  const std::filesystem::path carpeta = mkdtemp(plantilla);
+  // Leaves the game at 23:00 in UTC+14 ...
+  Corrida a = Correr(R"({"start_scene": 1, "clock": {"local": "2026-03-01T23:00:00", "utc_offset_minutes": 840},
+      "steps": [{"wait": 0.1}, {"focus": false}]})",
+                     carpeta);
+  ASSERT_EQ(a.rc, 0) << a.err;
+  // ... and comes back five minutes later in UTC-12, where it is 26 hours earlier on the clock.
+  Corrida b = Correr(R"({"start_scene": 1, "clock": {"local": "2026-02-28T21:05:00", "utc_offset_minutes": -720},
+      "prefs": {"nivelUpGrade12": 2},
+      "steps": [{"focus": true}, {"wait": 0.5}, {"call": "CuadroRecompensa.CobrarRecompensa"}, {"wait": 0.2}]})",
+                     carpeta);
+  std::filesystem::remove_all(carpeta);
+  ASSERT_EQ(b.rc, 0) << b.err;
+  ASSERT_EQ(b.Eventos("RecompensasOffline.OnPopUp"), 1);
+  for (auto& l : b.lineas)
+    if (l["kind"] == "event" && l["name"] == "RecompensasOffline.OnPopUp") EXPECT_NEAR(l["args"][0].get<double>(), 5.0, 0.05);
+  EXPECT_NEAR(b.Pref("dineroBarberShop12"), 5 * 5 * 40, 5 * 40 * 0.05);
+}
+
+}  // namespace
