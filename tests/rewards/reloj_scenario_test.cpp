@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/scenario.h"
@@ -85,6 +86,43 @@ TEST(ClockScenario, AMomentSavedInOneZoneIsTrueTimeInAnother) {
   for (auto& l : b.lineas)
     if (l["kind"] == "event" && l["name"] == "RecompensasOffline.OnPopUp") EXPECT_NEAR(l["args"][0].get<double>(), 5.0, 0.05);
   EXPECT_NEAR(b.Pref("dineroBarberShop12"), 5 * 5 * 40, 5 * 40 * 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+int Aperturas(const Corrida& c) {
+  int n = 0;
+  for (auto& l : c.lineas) n += l["kind"] == "analytics" && l.dump().find("Notifications:Open") != std::string::npos;
+  return n;
+}
+
+TEST(ClockScenario, ALaunchAfterTheReminderFellDueIsOpenedFromIt) {
+  char plantilla[] = "/tmp/trimvale-aviso-XXXXXX";
+  const std::filesystem::path carpeta = mkdtemp(plantilla);
+  auto salir = [&](const char* hora) {
+    return Correr(std::string(R"({"start_scene": 1, "clock": {"local": ")") + hora +
+                      R"("}, "steps": [{"wait": 0.1}, {"focus": false}]})",
+                  carpeta);
+  };
+  Corrida a = salir("2026-03-01T10:00:00");
+  ASSERT_EQ(a.rc, 0) << a.err;
+  EXPECT_EQ(Aperturas(a), 0);
+  EXPECT_TRUE(std::filesystem::exists(carpeta / "notifications.json"));
+  Corrida pronto = salir("2026-03-01T15:59:00");  // back before the reminder: nothing
+  EXPECT_EQ(Aperturas(pronto), 0);
+  Corrida tarde = salir("2026-03-01T22:00:00");  // six hours after the last leave
+  EXPECT_EQ(Aperturas(tarde), 1);
+  std::ofstream(carpeta / "notifications.json") << "{\"pending\": 7}";  // a damaged file is no reminder
+  Corrida rota = Correr(R"({"start_scene": 1, "clock": {"local": "2030-01-01T00:00:00"}, "steps": [{"wait": 0.1}]})",
+                        carpeta);
+  EXPECT_EQ(rota.rc, 0) << rota.err;
+  EXPECT_EQ(Aperturas(rota), 0);
+  std::filesystem::remove_all(carpeta);
+
+  Corrida dicho = Correr(R"({"start_scene": 1, "notification": "Notif", "steps": [{"wait": 0.1}]})");
+  EXPECT_EQ(Aperturas(dicho), 1);
 }
 
 }  // namespace
