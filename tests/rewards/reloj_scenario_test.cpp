@@ -83,8 +83,11 @@ TEST(ClockScenario, AMomentSavedInOneZoneIsTrueTimeInAnother) {
   std::filesystem::remove_all(carpeta);
   ASSERT_EQ(b.rc, 0) << b.err;
   ASSERT_EQ(b.Eventos("RecompensasOffline.OnPopUp"), 1);
-  for (auto& l : b.lineas)
-    if (l["kind"] == "event" && l["name"] == "RecompensasOffline.OnPopUp") EXPECT_NEAR(l["args"][0].get<double>(), 5.0, 0.05);
+  for (auto& l : b.lineas) {
+    if (l["kind"] == "event" && l["name"] == "RecompensasOffline.OnPopUp") {
+      EXPECT_NEAR(l["args"][0].get<double>(), 5.0, 0.05);
+    }
+  }
   EXPECT_NEAR(b.Pref("dineroBarberShop12"), 5 * 5 * 40, 5 * 40 * 0.05);
 }
 
