@@ -8,6 +8,8 @@
 #include "presentation/register.h"
 #include "rewards/register.h"
 #include "services/register.h"
+#include "platform/registry.h"
+#include "state/capas.h"
 
 namespace app {
 
@@ -24,6 +26,8 @@ void RegisterAllComponents() {
   RegisterPresentationComponents();
   RegisterServicesComponents();
   RegisterRewardsComponents();
+  for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
+    eng::Registry::Get().RequireLayer(c.componente, c.capa);
 }
 
 }  // namespace app

@@ -21,8 +21,8 @@ void BM_EmptyFrameOf1000Objects(benchmark::State& state) {
     auto* g = w.CreateObject("o" + std::to_string(i), i % 2 ? root->transform() : nullptr);
     if (i % 4 == 0) g->AddComponent<Quieto>();
   }
-  w.Step(1 / 60.f);
-  for (auto _ : state) w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
+  for (auto _ : state) w.Step(eng::kFixedStep);
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_EmptyFrameOf1000Objects);

@@ -322,7 +322,7 @@ void World::Step(float dt) {
 }
 
 void World::Advance(double seconds, float dt) {
-  const long frames = static_cast<long>(seconds / dt + 0.5);
+  const long frames = FramesIn(seconds, dt);
   for (long i = 0; i < frames; ++i) Step(dt);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 #include "platform/camera.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -27,7 +27,7 @@ void LlaveGameplay::Awake() {
 }
 
 void LlaveGameplay::OnEnable() {
-  Listen(AfeitarMaquina::TareaTerminada, [this] { TareaTerminada(); });
+  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { TareaTerminada(); });
 }
 
 eng::Vec3 LlaveGameplay::DestinoEnElMundo() const {

@@ -13,15 +13,14 @@
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/manipular_afeitadora.h"
 #include "platform/camera.h"
-#include "platform/clock.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "state/capas.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kFingerPixelsPerFrame = 28.0f;  // about as fast as a quick thumb
 // Where the clipper is held across the screen: left of the middle fifth, so the camera turns
 // the head round at about 30 degrees a second while the clipper sweeps up and down.
@@ -50,13 +49,6 @@ float Reach(ManipularAfeitadora& handle) {
 bool IsGroomingStage(eng::World& world) { return FirstActive<CambiarDeHerramienta>(world) != nullptr; }
 
 namespace bot {
-
-GroomingPlayer::GroomingPlayer(eng::World& world, std::function<void()> frame)
-    : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}
-
-void GroomingPlayer::Frame() { frame_(); }
-
-bool GroomingPlayer::TimeUp() const { return world_.time() >= deadline_; }
 
 eng::Vec2 GroomingPlayer::FreePoint(eng::Vec2 wanted) const {
   // A press on a button would work the button too (the back button leaves the level).
@@ -89,7 +81,7 @@ bool GroomingPlayer::HairSpan(ManipularAfeitadora& handle, eng::Camera& cam, flo
     for (eng::Transform* t : work->Cabello->transform()->children()) hairs.push_back(t->gameObject());
   // Hairs an earlier step prepared must all go too.
   for (eng::GameObject* g : world_.AllObjects(false))
-    if (g->layer == AfeitarMaquina::kCapaPeloPreparado && g->GetComponent<eng::Collider>()) hairs.push_back(g);
+    if (g->layer == capas::kPeloPreparado && g->GetComponent<eng::Collider>()) hairs.push_back(g);
 
   bool any = false;
   for (eng::GameObject* g : hairs) {
@@ -158,7 +150,7 @@ void GroomingPlayer::PlayClipper(ManipularAfeitadora& handle) {
 }
 
 bool GroomingPlayer::Play(double timeoutSeconds) {
-  deadline_ = world_.time() + timeoutSeconds;
+  SetDeadline(timeoutSeconds);
   finished_ = false;
   const auto id = CambiarDeHerramienta::UltimaTareaTerminada.Add([this] { finished_ = true; });
   struct Unsubscribe {
@@ -189,11 +181,7 @@ bool GroomingPlayer::Play(double timeoutSeconds) {
 
 bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out) {
   (void)out;
-  auto* clock = dynamic_cast<eng::FixedWallClock*>(game.config().clock);
-  bot::GroomingPlayer player(game.world(), [&game, clock] {
-    if (clock) clock->Advance(kStep);
-    game.Frame(kStep);
-  });
+  bot::GroomingPlayer player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); });
   return player.Play(timeoutSeconds);
 }
 

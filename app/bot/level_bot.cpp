@@ -15,19 +15,15 @@
 #include "engine/world.h"
 #include "flow/boton_start.h"
 #include "flow/escena_pendiente.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 
 namespace app {
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kHub = 1;
-constexpr int kChestRoom = 60;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -51,21 +47,7 @@ T* Live(eng::World& world) {
 namespace bot {
 
 LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
-
-void LevelPlayer::Frame() {
-  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-  game_.Frame(kStep);
-}
-
-bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }), game_(game), out_(out) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -91,13 +73,13 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
-  deadline_ = world_.time() + timeoutSeconds;
-  auto left = [this] { return deadline_ - world_.time(); };
+  SetDeadline(timeoutSeconds);
+  auto left = [this] { return TimeLeft(); };
 
   // The chest room a level with the third key led to, then the hub and its reward panels.
-  if (eng::Scenes::ActiveIndex() == kChestRoom && !PlayChestRoom(game_, left()))
+  if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres && !PlayChestRoom(game_, left()))
     return Fail(run, "the chest room did not lead back to the hub");
-  if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   WaitFor([] { return false; }, 0.5);  // panels that open by themselves do so now
   TakeHubRewards(game_, left());
   eng::GameObject* start = nullptr;
@@ -105,7 +87,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
     return Fail(run, "the hub shows no start button");
   const double pressedAt = world_.time();
   if (!Press(start)) return Fail(run, "the hub's start button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != kHub; }, left()))
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != escenas::kHub; }, left()))
     return Fail(run, "the start button opened no level");
   run.intro = eng::Scenes::ActiveIndex();
   if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro));
@@ -138,8 +120,11 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
     return Fail(run, "the next button never showed");
   if (!Press(next)) return Fail(run, "the next button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() == kHub || eng::Scenes::ActiveIndex() == kChestRoom; },
-               left()))
+  const auto backInHubOrChestRoom = [] {
+    const int i = eng::Scenes::ActiveIndex();
+    return i == escenas::kHub || i == escenas::kSalaDeCofres;
+  };
+  if (!WaitFor(backInHubOrChestRoom, left()))
     return Fail(run, "the next button did not end the level");
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;
@@ -157,7 +142,7 @@ void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
-    if (eng::Scenes::ActiveIndex() == kChestRoom) return bot::PlayChestRoom(game, timeout);
+    if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) return bot::PlayChestRoom(game, timeout);
     return false;
   });
 }

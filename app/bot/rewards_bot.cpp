@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "app/bot/player.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "engine/input_state.h"
-#include "platform/clock.h"
 #include "engine/world.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
@@ -24,41 +24,29 @@ namespace app::bot {
 namespace {
 
 bool g_refill = true;
-constexpr float kStep = 1.0f / 60.0f;
-
 // Frames, waits and taps for one game, within a time limit.
-class Jugador {
+class Jugador : public Player {
  public:
-  Jugador(Game& game, double seconds) : game_(game), until_(game.world().time() + seconds) {}
-  void Frame() {
-    if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-    game_.Frame(kStep);
+  Jugador(Game& game, double seconds)
+      : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }) {
+    SetDeadline(seconds);
   }
-  double left() const { return until_ - game_.world().time(); }
-  bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const double until = std::min(until_, game_.world().time() + seconds);
-    while (!done()) {
-      if (game_.world().time() >= until) return false;
-      Frame();
-    }
-    return true;
-  }
+  double left() const { return TimeLeft(); }
   bool Press(eng::GameObject* obj) {
     const std::optional<eng::Vec2> at = LocateOnScreen(obj);
     if (!at) return false;
-    eng::InputState& input = game_.input();
-    input.PointerMove(*at);
-    input.PointerDown(0, *at);
+    input_.PointerMove(*at);
+    input_.PointerDown(0, *at);
     Frame();
-    input.PointerUp(0, *at);
+    input_.PointerUp(0, *at);
     Frame();
     return true;
   }
-
- private:
-  Game& game_;
-  double until_;
 };
+
+}  // namespace
+
+namespace {
 
 // A shown, clickable button whose click calls `type.handler`, or null.
 eng::GameObject* Calling(eng::World& world, std::string_view type, std::string_view handler) {

@@ -1,7 +1,7 @@
 // The key of a grooming scene and the key holder on screen.
 #include <gtest/gtest.h>
 
-#include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -90,7 +90,7 @@ TEST(Key, TheToolCollectsItAndItFliesToTheHolder) {
   EXPECT_TRUE(e.Encendida(1));
   EXPECT_FALSE(e.Encendida(2));
 
-  AfeitarMaquina::TareaTerminada.Raise();  // the clipper's end changes nothing more
+  senales::AfeitarMaquina::TareaTerminada.Raise();  // the clipper's end changes nothing more
   EXPECT_EQ(agarrada.veces, 1);
   EXPECT_EQ(e.Int("llaves"), 2);
 }
@@ -121,7 +121,7 @@ TEST(Key, TheClipperEndingPutsAwayAKeyNotCollected) {
   {
     EscenaConLlave e(Semilla(true), 1);
     Contador<> agarrada(LlaveGameplay::OnAgarrarLlave);
-    AfeitarMaquina::TareaTerminada.Raise();
+    senales::AfeitarMaquina::TareaTerminada.Raise();
     EXPECT_EQ(agarrada.veces, 1);
     EXPECT_EQ(e.Int("llaves"), 1);
     EXPECT_FALSE(e.llave->gameObject()->activeSelf());
@@ -129,7 +129,7 @@ TEST(Key, TheClipperEndingPutsAwayAKeyNotCollected) {
   {
     EscenaConLlave e(Semilla(false), 1);
     Contador<> agarrada(LlaveGameplay::OnAgarrarLlave);
-    AfeitarMaquina::TareaTerminada.Raise();
+    senales::AfeitarMaquina::TareaTerminada.Raise();
     EXPECT_EQ(agarrada.veces, 0);
     EXPECT_FALSE(e.llave->gameObject()->activeSelf());
   }

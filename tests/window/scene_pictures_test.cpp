@@ -42,9 +42,9 @@ class ScenePictures : public GlWindowTest {
     game->input().SetScreenSize(540, 960);
     game->CreateSharedObjects();
     game->Start();
-    game->Frame(1 / 60.f);
+    game->Frame(eng::kFixedStep);
     if (Scenes::ActiveIndex() != scene) return false;
-    for (double t = 0; t < seconds; t += 1 / 60.0) game->Frame(1 / 60.f);
+    for (double t = 0; t < seconds; t += 1 / 60.0) game->Frame(eng::kFixedStep);
     return true;
   }
   Picture Shoot() { return Render(BuildDrawList(game->world())); }
