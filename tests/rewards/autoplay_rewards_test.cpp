@@ -63,8 +63,14 @@ TEST(RewardsAutoplay, ThreeLevelsWithAKeyEachThenTheChestRoomThenTheHub) {
     SCOPED_TRACE(refill ? "taking the refill" : "declining the refill");
     Partida p(kSemilla);
     app::bot::SetChestRefill(refill);
+    Contador<> offline(senales::CuadroRecompensa::OnRecompensOffCobrada);
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
+      if (n == 2) {  // ten minutes away between two levels: the player takes the offline earnings
+        p.game->world().SendApplicationFocus(false);
+        p.reloj.Advance(600);
+        p.game->world().SendApplicationFocus(true);
+      }
       p.game->store().SetInt("ultimoNivelJugado", 0);  // level 1 again: it is the one built
       app::LevelRun run;
       ASSERT_TRUE(app::PlayLevel(*p.game, 600, run, p.out)) << run.problem;
@@ -72,6 +78,7 @@ TEST(RewardsAutoplay, ThreeLevelsWithAKeyEachThenTheChestRoomThenTheHub) {
       EXPECT_EQ(run.endedIn, n < 3 ? escenas::kHub : escenas::kSalaDeCofres);
     }
     EXPECT_EQ(p.Int("dailyrewardcobrada"), 1) << "the hub after the first level offered the first step";
+    EXPECT_EQ(offline.veces, 1);
     const int antes = p.Int("dineroBarberShop12");
     Contador<int> cofres(senales::RecompensaCofres::OnRecompensaCobrada);
     ASSERT_TRUE(app::bot::PlayChestRoom(*p.game, 120));
