@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/bot/level_bot.h"
 #include "app/scenario.h"
 
 namespace {
@@ -126,6 +127,34 @@ TEST(ClockScenario, ALaunchAfterTheReminderFellDueIsOpenedFromIt) {
 
   Corrida dicho = Correr(R"({"start_scene": 1, "notification": "Notif", "steps": [{"wait": 0.1}]})");
   EXPECT_EQ(Aperturas(dicho), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Three level-1 plays that each show a key (the seed decides it), the chest room the third one
+// leads to, and the hub again.
+TEST(RewardsScenario, ThreeLevelsWithAKeyThenTheChestRoomThenTheHub) {
+  app::InstallStagePlayers();
+  std::ostringstream out, err;
+  const int rc = app::RunScenarioFile(std::filesystem::path(TRIMVALE_SOURCE_DIR) /
+                                          "tests/rewards/escenarios/tres_llaves_y_cofres.json",
+                                      {}, out, err);
+  ASSERT_EQ(rc, 0) << err.str();
+  Corrida c;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) c.lineas.push_back(json::parse(l));
+  EXPECT_EQ(c.Eventos("LlaveGameplay.OnAgarrarLlave"), 3);
+  std::vector<int> escenas;
+  for (auto& l : c.lineas)
+    if (l["kind"] == "scene") escenas.push_back(l["index"].get<int>());
+  ASSERT_GE(escenas.size(), 3u);
+  EXPECT_EQ(escenas[escenas.size() - 2], 60);
+  EXPECT_EQ(escenas.back(), 1);
+  EXPECT_EQ(c.Eventos("RecompensaCofres.OnRecompensaCobrada"), 6) << "three chests, the refill, three more";
+  EXPECT_EQ(c.Pref("llaves"), 0);
+  EXPECT_EQ(c.Fin()["scene"], 1);
 }
 
 }  // namespace
