@@ -71,24 +71,17 @@ TablaRecompensas LeerTablaRecompensas(const json& j, const std::string& file) {
 }
 
 const TablaRecompensas& Recompensas() {
+  // Read afresh at each ask (a scene's start, a claim): small, and always the loaded content's.
   static const TablaRecompensas ceros;
-  static const json* leida = nullptr;
   static TablaRecompensas tabla;
   const json* j = nullptr;
   try {
     j = eng::ContentData("rewards");
+    if (!j) return ceros;
+    tabla = LeerTablaRecompensas(*j);
   } catch (const std::exception& e) {
     eng::Logf("Reward table: {}", e.what());
-  }
-  if (!j) return ceros;
-  if (j != leida) {
-    try {
-      tabla = LeerTablaRecompensas(*j);
-    } catch (const eng::ContentError& e) {
-      eng::Logf("Reward table: {}", e.what());
-      tabla = ceros;
-    }
-    leida = j;
+    return ceros;
   }
   return tabla;
 }
