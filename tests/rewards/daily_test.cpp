@@ -209,6 +209,13 @@ TEST(Daily, AClockSetBackLengthensTheWaitButNeverPastTwoDays) {
   hub.Frame();
   EXPECT_TRUE(hub.BotonOn());
   EXPECT_EQ(hub.Int("finEspera"), 1);
+
+  hub.boton->Claim();  // a damaged moment reads as long ago: the wait is over, not stuck
+  eng::PlayerPrefs::SetString("GuardarFechaDaily", "-12x");
+  hub.Visitar();
+  hub.Frame();
+  EXPECT_TRUE(hub.BotonOn());
+  EXPECT_EQ(hub.Int("finEspera"), 1);
 }
 
 TEST(Daily, StepPanelsShowTheTablesMoney) {

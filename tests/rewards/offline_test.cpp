@@ -118,13 +118,20 @@ TEST(Offline, AFailedVideoPaysNothingAndTheExitButtonComesAfterThreeSeconds) {
   EXPECT_EQ(hub.Int("dineroBarberShop12"), 0);
 }
 
-TEST(Offline, TheVideoNeverWrapsTheMoneyRound) {
-  HubOffline hub;
-  eng::PlayerPrefs::SetInt("dineroBarberShop12", std::numeric_limits<int>::max() - 10);
-  hub.Volver(3600);
-  hub.cuadro->CobrarRecompensa();
-  hub.Segundos(0.1);
-  EXPECT_EQ(hub.Int("dineroBarberShop12"), std::numeric_limits<int>::max());
+TEST(Offline, TheVideoNeverWrapsTheMoneyRoundNorAddsToADebt) {
+  struct Caso {
+    int antes, despues;
+  };
+  for (const Caso c : {Caso{std::numeric_limits<int>::max() - 10, std::numeric_limits<int>::max()},
+                       Caso{-500, 100}}) {
+    SCOPED_TRACE(c.antes);
+    HubOffline hub;
+    eng::PlayerPrefs::SetInt("dineroBarberShop12", c.antes);
+    hub.Volver(60);
+    hub.cuadro->CobrarRecompensa();
+    hub.Segundos(0.1);
+    EXPECT_EQ(hub.Int("dineroBarberShop12"), c.despues);
+  }
 }
 
 TEST(Offline, TheFirstLaunchStoresTheMomentSoAQuickReturnShowsNothing) {
