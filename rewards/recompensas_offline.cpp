@@ -11,6 +11,7 @@
 #include "rewards/tabla_recompensas.h"
 #include "rewards/timer_offline.h"
 #include "services/video_recompensado.h"
+#include "state/variables_estaticas.h"
 
 int MontoOffline(float minutos, int nivel) {
   const TablaRecompensas& t = Recompensas();
@@ -28,17 +29,26 @@ void RecompensasOffline::Describe(eng::TypeBuilder<RecompensasOffline>& t) {
   t.Field("_tiempoDesconectado", &RecompensasOffline::_tiempoDesconectado);
 }
 
+void RecompensasOffline::Start() {
+  if (!VariablesEstaticas::regresoMedido) Medir();
+}
+
 void RecompensasOffline::OnApplicationFocus(bool focused) {
+  if (focused) {
+    Medir();
+  } else if (TimerOffline* timer = TimerOffline::Instancia()) {
+    timer->GuardarTimerOffline();
+  }
+}
+
+void RecompensasOffline::Medir() {
   TimerOffline* timer = TimerOffline::Instancia();
   if (!timer) return;
-  if (!focused) {
-    timer->GuardarTimerOffline();
-    return;
-  }
+  VariablesEstaticas::regresoMedido = true;
   const float m = timer->CheckearTimerOffline();
   _tiempoDesconectado = m;
   // A clock set back reads as negative: no panel.
-  if (m >= Recompensas().minutosMinimos && m >= 1.0f) OnPopUp.Raise(m);
+  if (m > 0 && m >= Recompensas().minutosMinimos) OnPopUp.Raise(m);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // Offline earnings. `RecompensasOffline` watches the input focus: losing it stores the moment,
-// regaining it measures the minutes away and, from one minute on, raises OnPopUp.
+// regaining it measures the minutes away and, from one minute on, raises OnPopUp. A launch is a
+// return too: the first scene with the watcher measures once when it starts, since the focus
+// the window gains at start-up reaches the splash, before any watcher is there.
 // `CuadroRecompensa` is the panel that then offers the money earned meanwhile (the rate grows
 // with the barbershop level, counted for at most two hours); a rewarded video pays five times
 // the amount, and an exit button shown after 3 s closes the panel without reward.
@@ -24,7 +26,11 @@ class RecompensasOffline : public eng::Behaviour, public senales::RecompensasOff
   float _tiempoDesconectado = 0;
 
  protected:
+  void Start() override;
   void OnApplicationFocus(bool focused) override;
+
+ private:
+  void Medir();
 };
 
 class CuadroRecompensa : public eng::Behaviour, public senales::CuadroRecompensa {

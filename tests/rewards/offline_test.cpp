@@ -187,3 +187,26 @@ TEST(Offline, AMomentWrittenInOneZoneAndReadInAnotherMeasuresTrueTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Offline, ALaunchIsAReturnOnceAProcess) {
+  MundoRecompensas m;
+  eng::PlayerPrefs::SetString("GuardarFechaOffline1", momento::MomentoAhora());
+  m.reloj.Advance(600);  // the game was closed for ten minutes
+  Contador<float> popup(RecompensasOffline::OnPopUp);
+  auto visitar = [&] {
+    m.w.LoadSceneNow(1);
+    m.Con<TimerOffline>("Timer");
+    m.Con<RecompensasOffline>("Vigia");
+    m.Frame();
+  };
+  visitar();
+  EXPECT_EQ(popup.veces, 1);
+  EXPECT_NEAR(popup.ultimo, 10.0, 0.01);
+  m.reloj.Advance(600);
+  visitar();  // back in the hub after a level: not a return
+  EXPECT_EQ(popup.veces, 1);
+}
+
+}  // namespace

@@ -76,10 +76,11 @@ TEST(ClockScenario, AMomentSavedInOneZoneIsTrueTimeInAnother) {
       "steps": [{"wait": 0.1}, {"focus": false}]})",
                      carpeta);
   ASSERT_EQ(a.rc, 0) << a.err;
-  // ... and comes back five minutes later in UTC-12, where it is 26 hours earlier on the clock.
+  // ... and launches it again five minutes later in UTC-12, where it is 26 hours earlier on the
+  // clock: the launch itself is the return.
   Corrida b = Correr(R"({"start_scene": 1, "clock": {"local": "2026-02-28T21:05:00", "utc_offset_minutes": -720},
       "prefs": {"nivelUpGrade12": 2},
-      "steps": [{"focus": true}, {"wait": 0.5}, {"call": "CuadroRecompensa.CobrarRecompensa"}, {"wait": 0.2}]})",
+      "steps": [{"wait": 0.5}, {"call": "CuadroRecompensa.CobrarRecompensa"}, {"wait": 0.2}]})",
                      carpeta);
   std::filesystem::remove_all(carpeta);
   ASSERT_EQ(b.rc, 0) << b.err;
