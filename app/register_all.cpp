@@ -10,6 +10,7 @@
 #include "services/register.h"
 #include "platform/registry.h"
 #include "state/capas.h"
+#include "state/tabla_niveles.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
   RegisterRewardsComponents();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
     eng::Registry::Get().RequireLayer(c.componente, c.capa);
+  RegistrarTablaNiveles();
 }
 
 }  // namespace app

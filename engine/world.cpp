@@ -396,7 +396,9 @@ void World::DestroyNow(GameObject* g) {
 void World::FreeObject(GameObject* g) {
   if (Transform* p = g->transform_.parent_) std::erase(p->children_, &g->transform_);
   if (g->scene_) std::erase(g->scene_->roots, g);
-  for (auto& c : g->components_) std::erase(pendingStart_, c.get());
+  // One pass over the pending starts, however many components the object has.
+  if (!g->components_.empty() && !pendingStart_.empty())
+    std::erase_if(pendingStart_, [g](Component* c) { return c->owner_ == g; });
   for (auto& c : g->components_)
     if (c->updateSlot_ >= 0) updatables_[static_cast<size_t>(c->updateSlot_)] = nullptr;
   objects_.erase(g);  // frees it; its life token goes dead

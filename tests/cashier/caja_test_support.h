@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ using test_support::Registro;
 // A scene of the game's content in a world of its own, with a store in memory.
 class Escena : public test_support::MundoDePrueba {
  public:
-  explicit Escena(int buildIndex) : MundoDePrueba({.escena = buildIndex, .contenido = true}) {}
+  // `contenido`: another content folder (a test's copy); empty: the game's own.
+  explicit Escena(int buildIndex, const std::filesystem::path& contenido = {})
+      : MundoDePrueba({.escena = buildIndex, .contenido = true}, contenido) {}
 
   eng::GameObject* Objeto(const std::string& nombre) {
     eng::GameObject* g = w.Find(nombre, true);

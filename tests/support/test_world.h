@@ -5,6 +5,7 @@
 // asked for after it was built.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ class MundoDePrueba {
  public:
   static constexpr float dt = eng::kFixedStep;
 
-  explicit MundoDePrueba(const Opciones& o = {}) : sinAnuncios_(o.sinAnuncios) {
+  // `raizContenido`: with `contenido`, another content folder (a test's copy); empty: the game's own.
+  explicit MundoDePrueba(const Opciones& o = {}, const std::filesystem::path& raizContenido = {})
+      : sinAnuncios_(o.sinAnuncios) {
     app::RegisterAllComponents();  // scenes and delayed calls find types and handlers by name
     VariablesEstaticas::ReiniciarProceso();
     if (sinAnuncios_) eng::SharedInstance<AdsManager>::Reset();
@@ -43,7 +46,8 @@ class MundoDePrueba {
     eng::SetCurrentPrefStore(&store);
     eng::InstallEngineModules(w);
     if (o.contenido) {
-      content_ = std::make_unique<eng::ContentStore>(eng::ContentStore::DefaultRoot());
+      content_ = std::make_unique<eng::ContentStore>(raizContenido.empty() ? eng::ContentStore::DefaultRoot()
+                                                                           : raizContenido);
       content_->LoadBuildList();
       content_->Attach(w);
     }

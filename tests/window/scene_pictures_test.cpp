@@ -3,6 +3,7 @@
 // from the others, and the intro's price screen shows its counted price.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -21,8 +22,10 @@ class ScenePictures : public GlWindowTest {
   void SetUp() override {
     GlWindowTest::SetUp();
     if (IsSkipped()) return;
-    dataDir = std::filesystem::temp_directory_path() / "trimvale_scene_pictures";
-    std::filesystem::remove_all(dataDir);
+    // A folder of its own: the tests of this suite may run side by side.
+    std::string pattern = (std::filesystem::temp_directory_path() / "trimvale_scene_pictures-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir = pattern;
   }
   void TearDown() override {
     game.reset();
