@@ -368,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTabla{"ZeroWait", "/daily/waitSeconds", 0, "/daily/waitSeconds"},
                       CasoTabla{"LongestShorterThanTheWait", "/daily/longestWaitSeconds", 10,
                                 "/daily/longestWaitSeconds"},
+                      CasoTabla{"MisspeltKey", "/offline/maxMinute", 120, "/offline/maxMinute"},
+                      CasoTabla{"UnknownSection", "/bonus", nlohmann::json::object(), "/bonus"},
                       CasoTabla{"ThreeMoneySteps", "/daily/amounts", nlohmann::json::array({1, 2, 3}),
                                 "/daily/amounts"}),
     [](const auto& info) { return std::string(info.param.nombre); });
