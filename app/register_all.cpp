@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "camera/register.h"
+#include "economy/registrar_multiplicador.h"
 #include "cashier/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
   RegisterPresentationComponents();
   RegisterServicesComponents();
   RegisterRewardsComponents();
+  RegistrarMultiplicador();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
     eng::Registry::Get().RequireLayer(c.componente, c.capa);
   RegistrarTablaNiveles();

@@ -10,13 +10,14 @@
 #include "app/scenario.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
+#include "platform/prefs.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "rewards/cofres.h"
-#include "rewards/daily_reward.h"
 #include "rewards/recompensas_offline.h"
+#include "state/claves.h"
 #include "state/escenas.h"
 
 namespace app::bot {
@@ -91,14 +92,20 @@ void TakeHubRewards(Game& game, double seconds) {
         player.Press(exit);
     }
   }
-  // The daily step, when its panel opened by itself and the claim is on.
-  if (auto* daily = Live<BotonesDailyReward>(world); daily && daily->PanelPrincipal) {
-    eng::GameObject* panel = daily->PanelPrincipal.get();
-    if (panel->activeSelf() && (eng::Tween::IsTweening(panel) || panel->transform()->localScale().x > 0.01f)) {
-      player.WaitFor([&] { return Grown(panel); }, left());
-      if (eng::GameObject* claim = Calling(world, "BotonesDailyReward", "Claim")) player.Press(claim);
-      if (eng::GameObject* close = Calling(world, "BotonesDailyReward", "CerrarVentana")) player.Press(close);
-      player.WaitFor([&] { return !eng::Tween::IsTweening(panel); }, left());
+  // The daily step, when one can be claimed: through the hub's calendar button and its menu.
+  const int cobradas = eng::PlayerPrefs::GetInt(claves::dailyrewardcobrada.nombre, 0);
+  const bool listo = eng::PlayerPrefs::GetInt(claves::botonHabiliado.nombre, 0) == 0 ||
+                     eng::PlayerPrefs::GetInt(claves::finEspera.nombre, 0) == 1;
+  if (cobradas <= 2 && listo) {
+    if (eng::GameObject* calendario = Calling(world, "TapToStartScript", "AbrirDaily")) {
+      player.Press(calendario);
+      eng::GameObject* claim = nullptr;
+      if (player.WaitFor([&] { return (claim = Calling(world, "BotonesDailyReward", "Claim")) != nullptr; }, 1.5)) {
+        player.WaitFor([] { return false; }, 0.6);  // the menu grows
+        player.Press(claim);
+      }
+      if (eng::GameObject* cerrar = Calling(world, "TapToStartScript", "CerrarDaily")) player.Press(cerrar);
+      player.WaitFor([] { return false; }, 0.3);
     }
   }
 }

@@ -1,5 +1,6 @@
 // The built-in player's part for the rewards: in the hub it takes the offline earnings (with the
-// video) and claims the daily step when their panels show; in the chest room it opens chests
+// video) when their panel shows and, when a daily step can be claimed, opens the daily menu with
+// the calendar button and claims it; in the chest room it opens chests
 // until the keys run out, then takes the refill video once (or declines it, as set) and plays
 // on until the room sends it back to the hub.
 #pragma once

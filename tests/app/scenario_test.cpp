@@ -55,16 +55,16 @@ TEST(ScenarioTest, StartingPrefsClockAndWritesAreTracedAndEndInTheStore) {
      "prefs": {"Nivelespasados": 4, "GuardarFechaDaily": "1"},
      "steps": [{"wait": 0.5}, {"set_pref": {"llaves": 3}}, {"advance_clock": 3600}]})");
   ASSERT_EQ(r.rc, 0) << r.err;
-  // The starting store is not traced; the step's write is (the hub itself also writes a few keys
-  // when it opens: the offline moment of a first launch, the daily track's opening).
-  std::vector<json> llaves;
+  // The starting store is not traced; the hub's own writes (its buttons' shown flags) and the
+  // step's write are.
+  std::vector<json> prefs;
   for (const json& p : r.Of("pref")) {
     EXPECT_NE(p["key"], "Nivelespasados");
     EXPECT_NE(p["key"], "GuardarFechaDaily");
-    if (p["key"] == "llaves") llaves.push_back(p);
+    if (p["key"] == "llaves") prefs.push_back(p);
   }
-  ASSERT_EQ(llaves.size(), 1u);
-  EXPECT_EQ(llaves[0]["value"], 3);
+  ASSERT_EQ(prefs.size(), 1u);
+  EXPECT_EQ(prefs[0]["value"], 3);
   const json& end = r.lines.back();
   EXPECT_EQ(end["prefs"]["Nivelespasados"], 4);
   EXPECT_EQ(end["prefs"]["GuardarFechaDaily"], "1");

@@ -9,6 +9,7 @@
 #include "app/bot/level_bot.h"
 #include "app/bot/rewards_bot.h"
 #include "app/game.h"
+#include "engine/services/services.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/scenes.h"
@@ -63,6 +64,10 @@ TEST(RewardsAutoplay, ThreeLevelsWithAKeyEachThenTheChestRoomThenTheHub) {
     SCOPED_TRACE(refill ? "taking the refill" : "declining the refill");
     Partida p(kSemilla);
     app::bot::SetChestRefill(refill);
+    // The multipliers' videos do not pay (so their wheel gives no key); the offline earnings'
+    // and the refill's do.
+    p.game->world().GetModule<eng::ServicesModule>()->SetVideoOutcomes(
+        {"skipped", "success", "skipped", "skipped", "success"});
     Contador<> offline(senales::CuadroRecompensa::OnRecompensOffCobrada);
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
