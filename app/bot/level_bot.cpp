@@ -9,6 +9,7 @@
 #include "app/bot/grooming_bot.h"
 #include "app/bot/level_end_bot.h"
 #include "app/bot/rewards_bot.h"
+#include "app/bot/upgrade_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -86,6 +87,9 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   WaitFor([] { return false; }, 0.5);  // panels that open by themselves do so now
   TakeHubRewards(game_, left());
+  // Milestone rewards and barbershop level-ups, before the level.
+  if (!PlayHubEconomy(game_, left(), out_)) return Fail(run, "the hub's rewards or the upgrade scene got stuck");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the upgrade scene did not lead back to the hub");
   std::string problem;
   if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
@@ -141,6 +145,10 @@ void InstallStagePlayers() {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
     if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) return bot::PlayChestRoom(game, timeout);
+    // A scenario's output holds trace lines only: the economy player's report is left out.
+    std::ostream sinInforme(nullptr);
+    if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
+    if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
     return false;
   });
 }

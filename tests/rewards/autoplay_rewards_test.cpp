@@ -1,4 +1,4 @@
-// The built-in player through the rewards: three levels that each show a key, the chest room
+// The built-in player through the rewards: levels until three keys are found, the chest room
 // they lead to (with and without the refill), and back in the hub.
 #include <gtest/gtest.h>
 
@@ -56,35 +56,44 @@ struct Partida {
   int Int(const char* k) { return game->store().GetInt(k, 0); }
 };
 
-// A seed whose three level-1 plays each show the key (the runs are the same for the same seed).
+// The runs are the same for the same seed.
 constexpr uint64_t kSemilla = 3;
 
-TEST(RewardsAutoplay, ThreeLevelsWithAKeyEachThenTheChestRoomThenTheHub) {
+TEST(RewardsAutoplay, LevelsUntilThreeKeysThenTheChestRoomThenTheHub) {
   for (bool refill : {true, false}) {
     SCOPED_TRACE(refill ? "taking the refill" : "declining the refill");
     Partida p(kSemilla);
     app::bot::SetChestRefill(refill);
+    auto* videos = p.game->world().GetModule<eng::ServicesModule>();
     // The multipliers' videos do not pay (so their wheel gives no key); the offline earnings'
-    // and the refill's do.
-    p.game->world().GetModule<eng::ServicesModule>()->SetVideoOutcomes(
-        {"skipped", "success", "skipped", "skipped", "success"});
+    // video does.
+    videos->SetVideoOutcomes({"skipped"});
     Contador<> offline(senales::CuadroRecompensa::OnRecompensOffCobrada);
-    for (int n = 1; n <= 3; ++n) {
-      SCOPED_TRACE(n);
-      if (n == 2) {  // ten minutes away between two levels: the player takes the offline earnings
+    int llaves = 0, jugados = 0;
+    // A level shows a key at a coin flip: levels until the third key, which leads to the chest room.
+    while (llaves < 3 && jugados < 12) {
+      ++jugados;
+      SCOPED_TRACE(jugados);
+      p.game->store().SetInt("ultimoNivelJugado", 0);  // level 1 again: it is the one built
+      if (p.Int("Nivelespasados") == 4) p.game->store().SetInt("Nivelespasados", 0);  // no VIP level
+      if (jugados == 2) {  // ten minutes away between two levels: the player takes the offline earnings
+        videos->SetVideoOutcomes({"success", "skipped"});
         p.game->world().SendApplicationFocus(false);
         p.reloj.Advance(600);
         p.game->world().SendApplicationFocus(true);
       }
-      p.game->store().SetInt("ultimoNivelJugado", 0);  // level 1 again: it is the one built
       app::LevelRun run;
       ASSERT_TRUE(app::PlayLevel(*p.game, 600, run, p.out)) << run.problem;
-      EXPECT_EQ(p.Int("llaves"), n);
-      EXPECT_EQ(run.endedIn, n < 3 ? escenas::kHub : escenas::kSalaDeCofres);
+      const int ahora = p.Int("llaves");
+      EXPECT_TRUE(ahora == llaves || ahora == llaves + 1) << llaves << " then " << ahora;
+      llaves = ahora;
+      EXPECT_EQ(run.endedIn, llaves < 3 ? escenas::kHub : escenas::kSalaDeCofres);
     }
+    ASSERT_EQ(llaves, 3);
     EXPECT_EQ(p.Int("dailyrewardcobrada"), 1) << "the hub after the first level offered the first step";
     EXPECT_EQ(offline.veces, 1);
     const int antes = p.Int("dineroBarberShop12");
+    videos->SetVideoOutcomes({"success"});
     Contador<int> cofres(senales::RecompensaCofres::OnRecompensaCobrada);
     ASSERT_TRUE(app::bot::PlayChestRoom(*p.game, 120));
     EXPECT_EQ(eng::Scenes::ActiveIndex(), escenas::kHub);
