@@ -327,9 +327,13 @@ int RunScenario(const json& sc, const std::string& fileName, const ScenarioOptio
   Trace trace(out, worldPtr);
   try {
     if (!sc.is_object()) throw BadScenario("/", "an object with \"steps\"");
-    static const std::set<std::string> keys = {"seed", "start_scene", "clock", "prefs", "rewarded_video", "steps"};
+    static const std::set<std::string> keys = {"seed",           "start_scene", "clock", "prefs", "rewarded_video",
+                                               "notification", "steps"};
     for (auto& [k, v] : sc.items())
-      if (!keys.count(k)) throw BadScenario("/" + k, "one of seed, start_scene, clock, prefs, rewarded_video, steps");
+      if (!keys.count(k))
+        throw BadScenario("/" + k, "one of seed, start_scene, clock, prefs, rewarded_video, notification, steps");
+    if (sc.contains("notification") && !sc["notification"].is_string())
+      throw BadScenario("/notification", "the data text of the notification that opened the game");
     if (!sc.contains("steps") || !sc["steps"].is_array()) throw BadScenario("/steps", "an array of steps");
     if (sc.contains("seed") && !sc["seed"].is_number_unsigned()) throw BadScenario("/seed", "a whole number, 0 or more");
     if (sc.contains("start_scene") && !sc["start_scene"].is_number_integer()) throw BadScenario("/start_scene", "a build index");
@@ -383,6 +387,7 @@ int RunScenario(const json& sc, const std::string& fileName, const ScenarioOptio
     cfg.startScene = sc.value("start_scene", 0);
     cfg.clock = &clock;
     cfg.headless = true;
+    cfg.notificationData = sc.value("notification", std::string());
     Game game(cfg);
     Running running;
     running.trace = &trace;
