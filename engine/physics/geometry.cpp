@@ -60,8 +60,8 @@ WorldShape ShapeOf(const Collider& c) {
   switch (s.kind) {
     case ColliderShape::Box: {
       const auto& b = static_cast<const BoxCollider&>(c);
-      s.center = t->TransformPoint(b.center);
-      s.half = glm::abs(b.size * scale) * 0.5f;
+      s.center = t->TransformPoint(b.center.get());
+      s.half = glm::abs(b.size.get() * scale) * 0.5f;
       s.basis = glm::mat3_cast(s.rotation);
       const Mat4 r = glm::mat4_cast(s.rotation);
       s.bounds = Aabb::Around(Vec3(0), s.half).Transformed(r);
@@ -71,19 +71,19 @@ WorldShape ShapeOf(const Collider& c) {
     }
     case ColliderShape::Sphere: {
       const auto& sp = static_cast<const SphereCollider&>(c);
-      s.center = t->TransformPoint(sp.center);
-      s.radius = std::fabs(sp.radius) * MaxAbs3(scale);
+      s.center = t->TransformPoint(sp.center.get());
+      s.radius = std::fabs(sp.radius.get()) * MaxAbs3(scale);
       s.bounds = Aabb::Around(s.center, Vec3(s.radius));
       break;
     }
     case ColliderShape::Capsule: {
       const auto& cp = static_cast<const CapsuleCollider&>(c);
-      s.axis = std::clamp(cp.direction, 0, 2);
+      s.axis = std::clamp(cp.direction.get(), 0, 2);
       const float along = scale[s.axis];
       const float across = std::max(scale[(s.axis + 1) % 3], scale[(s.axis + 2) % 3]);
-      s.center = t->TransformPoint(cp.center);
-      s.radius = std::fabs(cp.radius) * across;
-      s.halfHeight = std::max(std::fabs(cp.height) * along * 0.5f, s.radius);
+      s.center = t->TransformPoint(cp.center.get());
+      s.radius = std::fabs(cp.radius.get()) * across;
+      s.halfHeight = std::max(std::fabs(cp.height.get()) * along * 0.5f, s.radius);
       const Vec3 dir = s.rotation * Axis(s.axis);
       const float core = s.halfHeight - s.radius;
       s.a = s.center - dir * core;

@@ -2,16 +2,21 @@
 // each frame, ray casts and overlap queries (platform/physics.h tells the rules the game sees).
 //
 // A frame's physics stage:
-//   1. every collider whose transform version or fields changed since the last look gets its
-//      world shape again; its leaf in the tree moves only when it leaves its fat box;
-//   2. leaves that moved look for new candidate pairs (a trigger and anything of another body
-//      whose fat boxes overlap);
-//   3. every candidate pair is kept while the fat boxes overlap, and tested exactly when either
-//      side changed; contacts that start or end become messages;
-//   4. messages go out: exits first, then enters, in a fixed order (by collider registration),
+//   1. colliders that changed since the last look get their world shape again. Nothing walks
+//      the still ones: a transform that carries colliders reports every move (its own or a
+//      parent's) to a list of what moved, a write to any collider's shape fields makes one look
+//      over every collider's fields, and only mesh colliders that borrow their renderer's mesh
+//      are looked at each frame;
+//   2. still colliders sit in a tree of their own with tight boxes; one that moves goes to the
+//      tree of moving things, where its leaf has a fat box and moves only when it leaves it;
+//   3. leaves that moved look in both trees for new candidate pairs (a trigger and anything of
+//      another body whose boxes overlap);
+//   4. the pairs of what changed are kept while the boxes overlap, and tested exactly; contacts
+//      that start or end become messages;
+//   5. messages go out: exits first, then enters, in a fixed order (by collider registration),
 //      so the same inputs give the same game.
-// A static scene costs one version check per collider per frame; one moving tool costs one
-// tree query and the exact tests of the few pairs around it.
+// A still scene costs nothing per collider; one moving tool costs one refresh, one query of
+// each tree and the exact tests of the pairs around it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +34,7 @@ namespace eng {
 class PhysicsWorld : public WorldModule {
  public:
   PhysicsWorld() = default;
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -51,9 +57,15 @@ class PhysicsWorld : public WorldModule {
   // Brings every collider's world shape up to date (queries do this themselves).
   void Sync();
 
-  size_t colliderCount() const { return static_cast<size_t>(tree_.leafCount()); }
+  size_t colliderCount() const { return static_cast<size_t>(still_.leafCount() + moving_.leafCount()); }
   size_t candidatePairs() const { return pairs_.size(); }
   size_t touchingPairs() const;
+  // Every touching pair as (lower, higher) collider registration slot, sorted: what a check
+  // against the plain geometry compares with.
+  std::vector<std::pair<const Collider*, const Collider*>> TouchingColliders() const;
+
+  // A transform that carries colliders has moved (called from the transform itself).
+  void TransformMoved(int mover);
 
  private:
   struct ShapeKey {
@@ -68,26 +80,33 @@ class PhysicsWorld : public WorldModule {
     bool used = false;             // false: a free slot
     bool leaving = false;          // switched off: its contacts end at the next step
     bool trigger = false;          // as last read
+    bool moving = false;           // its leaf is in the tree of moving things
+    bool queued = false;           // in the list of what to look at again
     int proxy = phys::AabbTree::kNull;
+    int mover = -1;                // the record of its transform
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;
     std::vector<int> touching;  // entries it is in contact with
+    std::vector<int> partners;  // entries it has a candidate pair with
   };
-  // What the per-frame change check reads, packed apart from the rest so that a scene of
-  // thousands of still colliders is one quick walk (same index as entries_; c is null for a
-  // slot that takes no part).
+  // What a look at a collider's fields compares (same index as entries_; c is null for a slot
+  // that takes no part).
   struct Watch {
     Collider* c = nullptr;
-    const Transform* t = nullptr;
-    uint64_t version = 0;
     ColliderShape kind = ColliderShape::Box;
     bool fresh = true;
     ShapeKey key;
+  };
+  // A transform carrying colliders, and their slots.
+  struct Mover {
+    Transform* t = nullptr;
+    std::vector<int> slots;
   };
   struct Pair {
     int a, b;
     bool touching = false;
     bool fresh = true;
+    uint64_t visitedAt = 0;
   };
   struct Message {
     bool enter;
@@ -101,9 +120,17 @@ class PhysicsWorld : public WorldModule {
     return (static_cast<uint64_t>(lo) << 32) | hi;
   }
   static bool SameBody(const Collider& a, const Collider& b);
+  void Queue(int index);
+  void Follow(int index, Transform* t);
+  void Unfollow(int index);
   void Refresh(int index);
+  const phys::Aabb& BoxOf(const Entry& e) const {
+    return e.moving ? moving_.FatBox(e.proxy) : still_.FatBox(e.proxy);
+  }
+  void DropProxy(Entry& e);
   void FindNewPairs();
   void UpdatePairs(std::vector<Message>& out);
+  void ErasePair(uint64_t key, int a, int b);
   void Link(int a, int b);
   void Unlink(int a, int b);
   void FreeEntry(int index);
@@ -114,10 +141,18 @@ class PhysicsWorld : public WorldModule {
   std::vector<Watch> watch_;
   std::vector<phys::WorldShape> shapes_;  // same index as entries_
   std::vector<int> freeSlots_;
+  std::vector<Mover> movers_;
+  std::vector<int> freeMovers_;
+  std::vector<int> queued_;      // slots to look at again at the next sync
+  std::vector<int> borrowers_;   // mesh colliders, whose renderer may change its mesh
+  std::vector<int> changed_;     // slots refreshed since the last step
   std::vector<int> leaving_;
   std::vector<int> moved_;
-  std::vector<int> released_;  // slots to free at the next step
-  phys::AabbTree tree_;
+  std::vector<int> released_;    // slots to free at the next step
+  std::vector<uint64_t> visit_;  // the step's pairs to look at
+  uint64_t fieldWritesSeen_ = 0;
+  phys::AabbTree still_;   // tight boxes of colliders that have not moved since they came
+  phys::AabbTree moving_;  // fat boxes of colliders that have moved
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
   uint64_t step_ = 1;
