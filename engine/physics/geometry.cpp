@@ -333,6 +333,21 @@ bool PrimitiveOverlap(const WorldShape& s, const WorldShape& t) {
     return glm::dot(q - s.center, q - s.center) <= s.radius * s.radius;
   }
   if (s.kind == K::Box && t.kind == K::Sphere) return PrimitiveOverlap(t, s);
+  if (s.kind == K::Capsule && t.kind == K::Box) {
+    // The plain cases first, in the box's own frame: the capsule wholly beyond one of its
+    // faces, or an end of its core within reach of the box. Only the rest needs the general
+    // test (a tool's box among capsule hairs decides nearly every pair here).
+    const Vec3 la = (s.a - t.center) * t.basis, lb = (s.b - t.center) * t.basis;
+    const Vec3 lo = glm::min(la, lb) - Vec3(s.radius), hi = glm::max(la, lb) + Vec3(s.radius);
+    for (int k = 0; k < 3; ++k)
+      if (lo[k] > t.half[k] || hi[k] < -t.half[k]) return false;
+    const float r2 = s.radius * s.radius;
+    for (const Vec3& p : {la, lb}) {
+      const Vec3 d = p - glm::clamp(p, -t.half, t.half);
+      if (glm::dot(d, d) <= r2) return true;
+    }
+  }
+  if (s.kind == K::Box && t.kind == K::Capsule) return PrimitiveOverlap(t, s);
   return ConvexOverlap(Convex{&s, nullptr}, Convex{&t, nullptr});
 }
 

@@ -124,9 +124,9 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   std::vector<Message> exits;
   const std::vector<int> touching = entries_[static_cast<size_t>(slot)].touching;
   for (int other : touching) {
-    const uint64_t key = PairKey(slot, other);
-    ErasePair(key, slot, other);
-    exits.push_back({false, key, Ref<Collider>(c), Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
+    ErasePair(FindPair(slot, other));
+    exits.push_back({false, PairKey(slot, other), -1, Ref<Collider>(c),
+                     Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
@@ -151,8 +151,7 @@ void PhysicsWorld::FreeEntry(int index) {
   if (!e.used) return;
   DropProxy(e);
   Unfollow(index);
-  const std::vector<int> partners = e.partners;  // normally none are left by now
-  for (int other : partners) ErasePair(PairKey(index, other), index, other);
+  while (!e.partners.empty()) ErasePair(e.partners.back().pair);  // normally none are left
   if (e.collider && e.collider->physicsSlot_ == index) e.collider->physicsSlot_ = -1;
   if (watch_[static_cast<size_t>(index)].kind == ColliderShape::Mesh) std::erase(borrowers_, index);
   const bool queued = e.queued;
@@ -209,6 +208,7 @@ void PhysicsWorld::Refresh(int index) {
   w.fresh = false;
   e.trigger = w.key.trigger;
   phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
+  const phys::Aabb before = shape.bounds;
   shape = phys::ShapeOf(c);
   if (e.changedAt != step_) changed_.push_back(index);
   e.changedAt = step_;
@@ -227,7 +227,11 @@ void PhysicsWorld::Refresh(int index) {
       e.moving = true;
     }
   } else {
-    moved = moving_.Update(e.proxy, shape.bounds, MarginFor(shape.bounds));
+    // Something that keeps moving gets room for about two more steps of the same size, so it
+    // leaves its box (and looks for new partners) every few frames rather than every frame.
+    const Vec3 step = (shape.bounds.min + shape.bounds.max - before.min - before.max) * 0.5f;
+    const float margin = std::max(MarginFor(shape.bounds), 2.f * glm::length(step));
+    moved = moving_.Update(e.proxy, shape.bounds, margin);
   }
   // A collider that just became a trigger looks for partners even where it stands.
   if ((moved || triggerChanged) && e.movedAt != step_) {
@@ -282,13 +286,23 @@ void PhysicsWorld::FindNewPairs() {
         Entry& o = entries_[static_cast<size_t>(j)];
         if (!o.collider || o.leaving) return true;
         if (!e.trigger && !o.trigger) return true;
-        const uint64_t key = PairKey(i, j);
-        if (pairs_.count(key)) return true;
+        if (FindPair(i, j) >= 0) return true;
         if (SameBody(*e.collider, *o.collider)) return true;
-        pairs_.emplace(key, Pair{std::min(i, j), std::max(i, j)});
-        entries_[static_cast<size_t>(i)].partners.push_back(j);
-        o.partners.push_back(i);
-        visit_.push_back(key);
+        int p;
+        if (!freePairs_.empty()) {
+          p = freePairs_.back();
+          freePairs_.pop_back();
+        } else {
+          p = static_cast<int>(pairs_.size());
+          pairs_.emplace_back();
+        }
+        Pair& pair = pairs_[static_cast<size_t>(p)];
+        pair = Pair{};
+        pair.a = std::min(i, j);
+        pair.b = std::max(i, j);
+        entries_[static_cast<size_t>(i)].partners.push_back({j, p});
+        o.partners.push_back({i, p});
+        visit_.push_back(p);
         return true;
       });
     };
@@ -298,14 +312,15 @@ void PhysicsWorld::FindNewPairs() {
   moved_.clear();
 }
 
-void PhysicsWorld::Link(int a, int b) {
+void PhysicsWorld::Touch(int a, int b) {
   entries_[static_cast<size_t>(a)].touching.push_back(b);
   entries_[static_cast<size_t>(b)].touching.push_back(a);
 }
 
 namespace {
-void DropOne(std::vector<int>& v, int x) {
-  auto it = std::find(v.begin(), v.end(), x);
+template <class V, class Is>
+void DropOne(V& v, Is is) {
+  auto it = std::find_if(v.begin(), v.end(), is);
   if (it != v.end()) {
     *it = v.back();
     v.pop_back();
@@ -314,41 +329,54 @@ void DropOne(std::vector<int>& v, int x) {
 }  // namespace
 
 void PhysicsWorld::Unlink(int a, int b) {
-  DropOne(entries_[static_cast<size_t>(a)].touching, b);
-  DropOne(entries_[static_cast<size_t>(b)].touching, a);
+  DropOne(entries_[static_cast<size_t>(a)].touching, [b](int x) { return x == b; });
+  DropOne(entries_[static_cast<size_t>(b)].touching, [a](int x) { return x == a; });
 }
 
-void PhysicsWorld::ErasePair(uint64_t key, int a, int b) {
-  auto it = pairs_.find(key);
-  if (it == pairs_.end()) return;
-  if (it->second.touching) Unlink(a, b);
-  pairs_.erase(it);
-  DropOne(entries_[static_cast<size_t>(a)].partners, b);
-  DropOne(entries_[static_cast<size_t>(b)].partners, a);
+// The pair of two entries, or -1: looked up in the shorter of their lists (a hair has one or
+// two candidates, the tool a few dozen).
+int PhysicsWorld::FindPair(int a, int b) const {
+  const std::vector<Link>& la = entries_[static_cast<size_t>(a)].partners;
+  const std::vector<Link>& lb = entries_[static_cast<size_t>(b)].partners;
+  const std::vector<Link>& l = la.size() <= lb.size() ? la : lb;
+  const int other = la.size() <= lb.size() ? b : a;
+  for (const Link& k : l)
+    if (k.other == other) return k.pair;
+  return -1;
+}
+
+void PhysicsWorld::ErasePair(int p) {
+  if (p < 0) return;
+  Pair& pair = pairs_[static_cast<size_t>(p)];
+  if (pair.a < 0) return;
+  const int a = pair.a, b = pair.b;
+  if (pair.touching) Unlink(a, b);
+  DropOne(entries_[static_cast<size_t>(a)].partners, [p](const Link& k) { return k.pair == p; });
+  DropOne(entries_[static_cast<size_t>(b)].partners, [p](const Link& k) { return k.pair == p; });
+  pair = Pair{};
+  freePairs_.push_back(p);
 }
 
 void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
   // Only pairs one of whose sides changed, came, or went can change; the rest stand as they are.
   auto visitAll = [&](int i) {
-    const Entry& e = entries_[static_cast<size_t>(i)];
-    for (int j : e.partners) visit_.push_back(PairKey(i, j));
+    for (const Link& k : entries_[static_cast<size_t>(i)].partners) visit_.push_back(k.pair);
   };
   for (int i : changed_) visitAll(i);
   for (int i : leaving_) visitAll(i);
   for (int i : released_) visitAll(i);
-  for (const uint64_t key : visit_) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) continue;
-    Pair& p = it->second;
-    if (p.visitedAt == step_) continue;
+  for (const int pi : visit_) {
+    Pair& p = pairs_[static_cast<size_t>(pi)];
+    if (p.a < 0 || p.visitedAt == step_) continue;
     p.visitedAt = step_;
     const Entry& a = entries_[static_cast<size_t>(p.a)];
     const Entry& b = entries_[static_cast<size_t>(p.b)];
+    const uint64_t key = PairKey(p.a, p.b);
     const bool gone = !a.collider || !b.collider || a.leaving || b.leaving;
     const bool keep = !gone && (a.trigger || b.trigger) && BoxOf(a).Overlaps(BoxOf(b));
     if (!keep) {
-      if (p.touching && a.collider && b.collider) out.push_back({false, key, a.collider, b.collider});
-      ErasePair(key, p.a, p.b);
+      if (p.touching && a.collider && b.collider) out.push_back({false, key, -1, a.collider, b.collider});
+      ErasePair(pi);
       continue;
     }
     if (p.fresh || a.changedAt == step_ || b.changedAt == step_) {
@@ -356,9 +384,9 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
       const bool now = phys::Overlap(shapes_[static_cast<size_t>(p.a)], shapes_[static_cast<size_t>(p.b)]);
       if (now != p.touching) {
         p.touching = now;
-        if (now) Link(p.a, p.b);
+        if (now) Touch(p.a, p.b);
         else Unlink(p.a, p.b);
-        out.push_back({now, key, a.collider, b.collider});
+        out.push_back({now, key, pi, a.collider, b.collider});
       }
     }
   }
@@ -368,15 +396,15 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
 
 size_t PhysicsWorld::touchingPairs() const {
   size_t n = 0;
-  for (const auto& [k, p] : pairs_)
-    if (p.touching) ++n;
+  for (const Pair& p : pairs_)
+    if (p.a >= 0 && p.touching) ++n;
   return n;
 }
 
 std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::TouchingColliders() const {
   std::vector<std::pair<int, int>> slots;
-  for (const auto& [k, p] : pairs_)
-    if (p.touching) slots.emplace_back(p.a, p.b);
+  for (const Pair& p : pairs_)
+    if (p.a >= 0 && p.touching) slots.emplace_back(p.a, p.b);
   std::sort(slots.begin(), slots.end());
   std::vector<std::pair<const Collider*, const Collider*>> out;
   for (const auto& [a, b] : slots)
@@ -427,10 +455,13 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
       if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
-        auto it = pairs_.find(m.key);
-        if (it != pairs_.end() && it->second.touching) {
-          it->second.touching = false;
-          Unlink(it->second.a, it->second.b);
+        // (No pair is made during a batch, so its place still holds it if it is there.)
+        if (m.pair >= 0) {
+          Pair& p = pairs_[static_cast<size_t>(m.pair)];
+          if (p.a >= 0 && PairKey(p.a, p.b) == m.key && p.touching) {
+            p.touching = false;
+            Unlink(p.a, p.b);
+          }
         }
         continue;
       }

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/aabb_tree.h"
@@ -58,7 +57,7 @@ class PhysicsWorld : public WorldModule {
   void Sync();
 
   size_t colliderCount() const { return static_cast<size_t>(still_.leafCount() + moving_.leafCount()); }
-  size_t candidatePairs() const { return pairs_.size(); }
+  size_t candidatePairs() const { return pairs_.size() - freePairs_.size(); }
   size_t touchingPairs() const;
   // Every touching pair as (lower, higher) collider registration slot, sorted: what a check
   // against the plain geometry compares with.
@@ -75,6 +74,10 @@ class PhysicsWorld : public WorldModule {
     bool trigger = false;
     bool operator==(const ShapeKey&) const = default;
   };
+  struct Link {
+    int other;  // the entry on the other side
+    int pair;   // the pair in pairs_
+  };
   struct Entry {
     Collider* collider = nullptr;  // null: destroyed (kept until the next step drops its pairs)
     bool used = false;             // false: a free slot
@@ -87,7 +90,7 @@ class PhysicsWorld : public WorldModule {
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;
     std::vector<int> touching;  // entries it is in contact with
-    std::vector<int> partners;  // entries it has a candidate pair with
+    std::vector<Link> partners;  // its candidate pairs
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
   // that takes no part).
@@ -103,7 +106,7 @@ class PhysicsWorld : public WorldModule {
     std::vector<int> slots;
   };
   struct Pair {
-    int a, b;
+    int a = -1, b = -1;  // a < b; -1: a free place
     bool touching = false;
     bool fresh = true;
     uint64_t visitedAt = 0;
@@ -111,6 +114,7 @@ class PhysicsWorld : public WorldModule {
   struct Message {
     bool enter;
     uint64_t key;
+    int pair;
     Ref<Collider> a, b;
   };
 
@@ -130,8 +134,9 @@ class PhysicsWorld : public WorldModule {
   void DropProxy(Entry& e);
   void FindNewPairs();
   void UpdatePairs(std::vector<Message>& out);
-  void ErasePair(uint64_t key, int a, int b);
-  void Link(int a, int b);
+  int FindPair(int a, int b) const;
+  void ErasePair(int pair);
+  void Touch(int a, int b);
   void Unlink(int a, int b);
   void FreeEntry(int index);
   void Dispatch(std::vector<Message>& messages);
@@ -149,11 +154,12 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> leaving_;
   std::vector<int> moved_;
   std::vector<int> released_;    // slots to free at the next step
-  std::vector<uint64_t> visit_;  // the step's pairs to look at
+  std::vector<int> visit_;  // the step's pairs to look at
   uint64_t fieldWritesSeen_ = 0;
   phys::AabbTree still_;   // tight boxes of colliders that have not moved since they came
   phys::AabbTree moving_;  // fat boxes of colliders that have moved
-  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
+  std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
   uint64_t step_ = 1;
 };
