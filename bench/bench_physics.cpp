@@ -2,7 +2,7 @@
 // capsules standing on a head-sized sphere) and the clipper's trigger box sweeping through
 // them, at the hair counts a scene reaches (2k, 10k, 50k). Beside it the same job done two
 // well-known ways with Bullet, on the same scene scaled x100 (in metres with millimetre hairs
-// its narrowphase misses contacts), each warmed up 10 frames:
+// its narrowphase misses contacts), each warmed up the same 24 frames:
 //
 //   BM_EngineHairFrame/N    our physics stage: what moved, both trees, exact tests, messages
 //   BM_EngineWholeFrame/N   a whole World::Step with the same scene (every engine module)
@@ -43,7 +43,7 @@ namespace {
 
 constexpr float kHeadRadius = 0.12f;
 constexpr int kPathSteps = 720;
-constexpr int kWarmUp = 10;
+constexpr int kWarmUp = 24;  // Bullet wants 10; ours settles its still hair into its tree by 16
 constexpr int kCheckedFrames = 240;
 const eng::Vec3 kToolSize(0.03f, 0.012f, 0.05f);
 
@@ -163,6 +163,7 @@ void BM_EngineHairFrame(benchmark::State& state) {
 void BM_EngineWholeFrame(benchmark::State& state) {
   HairScene scene(HairsOf(state));
   int step = 1;
+  for (; step <= kWarmUp; ++step) scene.Frame(step);
   for (auto _ : state) {
     scene.tool->transform()->SetPosition(ToolAt(step++));
     scene.world.Step(1 / 60.f);
@@ -172,6 +173,7 @@ void BM_EngineWholeFrame(benchmark::State& state) {
 
 void BM_EnginePointerRay(benchmark::State& state) {
   HairScene scene(HairsOf(state));
+  for (int step = 1; step <= kWarmUp; ++step) scene.physics->Step();  // the hair settles in its tree
   const eng::Ray ray(eng::Vec3(0.02f, 0.3f, -0.4f), glm::normalize(eng::Vec3(-0.02f, -0.25f, 0.4f)));
   long hits = 0;
   for (auto _ : state) {

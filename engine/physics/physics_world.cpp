@@ -140,10 +140,54 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
 
 void PhysicsWorld::DropProxy(Entry& e) {
   if (e.proxy == phys::AabbTree::kNull) return;
-  if (e.moving) moving_.Remove(e.proxy);
-  else still_.Remove(e.proxy);
+  if (e.moving) {
+    moving_.Remove(e.proxy);
+    const int last = movingSlots_.back();
+    movingSlots_[static_cast<size_t>(e.movingAt)] = last;
+    entries_[static_cast<size_t>(last)].movingAt = e.movingAt;
+    movingSlots_.pop_back();
+    e.movingAt = -1;
+  } else {
+    still_.Remove(e.proxy);
+  }
   e.proxy = phys::AabbTree::kNull;
   e.moving = false;
+}
+
+void PhysicsWorld::InsertMoving(int index, const phys::Aabb& bounds, float margin) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.proxy = moving_.Insert(bounds, margin, index);
+  e.moving = true;
+  e.movingAt = static_cast<int>(movingSlots_.size());
+  movingSlots_.push_back(index);
+}
+
+// Colliders that have not moved for a while leave the tree of moving things for the tree of
+// still ones, rebuilt with them, once there are enough of them to be worth the rebuild.
+void PhysicsWorld::SettleStillOnes() {
+  constexpr uint64_t kStillFor = 8;
+  constexpr size_t kWorthIt = 64;
+  if (movingSlots_.size() < kWorthIt || step_ % kStillFor != 0) return;
+  std::vector<int> settled;
+  for (int i : movingSlots_) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (e.collider && !e.leaving && step_ - e.movedAt >= kStillFor) settled.push_back(i);
+  }
+  if (settled.size() < kWorthIt || 2 * settled.size() < movingSlots_.size()) return;
+  std::vector<phys::StaticTree::Item> items;
+  for (const phys::StaticTree::Item& it : still_.items())
+    if (it.user >= 0) items.push_back(it);
+  for (int i : settled) {
+    DropProxy(entries_[static_cast<size_t>(i)]);
+    items.push_back({shapes_[static_cast<size_t>(i)].bounds, i});
+  }
+  const std::vector<phys::StaticTree::Item> built = items;
+  still_.Build(std::move(items));
+  for (size_t k = 0; k < built.size(); ++k) {
+    Entry& e = entries_[static_cast<size_t>(built[k].user)];
+    e.proxy = still_.PlaceOf(static_cast<int>(k));
+    e.moving = false;
+  }
 }
 
 void PhysicsWorld::FreeEntry(int index) {
@@ -214,28 +258,26 @@ void PhysicsWorld::Refresh(int index) {
   e.changedAt = step_;
   bool moved;
   if (e.proxy == phys::AabbTree::kNull) {
-    // New colliders start among the still ones, in a box that fits.
-    e.proxy = still_.Insert(shape.bounds, 0.f, index);
-    e.moving = false;
+    InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
     moved = true;
   } else if (!e.moving) {
-    moved = !still_.FatBox(e.proxy).Contains(shape.bounds);
+    moved = !still_.Box(e.proxy).Contains(shape.bounds);
     if (moved) {
-      // It moves: from now on it lives among the moving things, with room to tremble.
+      // It moves again: back among the moving things, with room to tremble.
       still_.Remove(e.proxy);
-      e.proxy = moving_.Insert(shape.bounds, MarginFor(shape.bounds), index);
-      e.moving = true;
+      InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
     }
   } else {
-    // Something that keeps moving gets room for about two more steps of the same size, so it
-    // leaves its box (and looks for new partners) every few frames rather than every frame.
+    // Something that keeps moving gets room for about its next step, so it leaves its box (and
+    // looks for new partners) every other frame or so rather than every frame.
     const Vec3 step = (shape.bounds.min + shape.bounds.max - before.min - before.max) * 0.5f;
-    const float margin = std::max(MarginFor(shape.bounds), 2.f * glm::length(step));
+    const float margin = std::max(MarginFor(shape.bounds), 0.5f * glm::length(step));
     moved = moving_.Update(e.proxy, shape.bounds, margin);
   }
+  if (moved) e.movedAt = step_;
   // A collider that just became a trigger looks for partners even where it stands.
-  if ((moved || triggerChanged) && e.movedAt != step_) {
-    e.movedAt = step_;
+  if ((moved || triggerChanged) && e.lookedAt != step_) {
+    e.lookedAt = step_;
     moved_.push_back(index);
   }
 }
@@ -279,7 +321,7 @@ void PhysicsWorld::FindNewPairs() {
     const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.collider || e.leaving || e.proxy == phys::AabbTree::kNull) continue;
     const phys::Aabb box = BoxOf(e);
-    auto look = [&](const phys::AabbTree& tree) {
+    auto look = [&](const auto& tree) {
       tree.Query(box, [&](int leaf) {
         const int j = tree.UserData(leaf);
         if (j == i) return true;
@@ -427,6 +469,7 @@ void PhysicsWorld::Step() {
   leaving_.clear();
   for (int slot : released_) FreeEntry(slot);
   released_.clear();
+  SettleStillOnes();
   ++step_;
   Dispatch(messages);
   messages.clear();  // let go of the colliders it refers to
@@ -493,7 +536,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Que
   bool found = false;
   phys::ShapeHit best;
   const Entry* bestEntry = nullptr;
-  auto look = [&](const phys::AabbTree& tree, float maxT0) {
+  auto look = [&](const auto& tree, float maxT0) {
     tree.RayCast(o, d, maxT0, [&](int leaf, float& maxT) {
       const int i = tree.UserData(leaf);
       const Entry& e = entries_[static_cast<size_t>(i)];
@@ -530,7 +573,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   Sync();
   const Vec3 o = ray.origin, d = ray.direction / len;
   std::vector<std::pair<RaycastHit, int>> hits;
-  auto look = [&](const phys::AabbTree& tree) {
+  auto look = [&](const auto& tree) {
     tree.RayCast(o, d, maxDistance, [&](int leaf, float&) {
       const int i = tree.UserData(leaf);
       const Entry& e = entries_[static_cast<size_t>(i)];
@@ -564,7 +607,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
   probe.radius = radius;
   probe.bounds = phys::Aabb::Around(center, Vec3(radius));
   std::vector<int> found;
-  auto look = [&](const phys::AabbTree& tree) {
+  auto look = [&](const auto& tree) {
     tree.Query(probe.bounds, [&](int leaf) {
       const int i = tree.UserData(leaf);
       const Entry& e = entries_[static_cast<size_t>(i)];

@@ -7,8 +7,10 @@
 //      parent's) to a list of what moved, a write to any collider's shape fields makes one look
 //      over every collider's fields, and only mesh colliders that borrow their renderer's mesh
 //      are looked at each frame;
-//   2. still colliders sit in a tree of their own with tight boxes; one that moves goes to the
-//      tree of moving things, where its leaf has a fat box and moves only when it leaves it;
+//   2. new colliders and those that move live in a tree of moving things, where a leaf has a
+//      fat box and moves only when it leaves it; once enough of them have stood still for a
+//      few frames, they go to the tree of still things, built at once with tight boxes (one
+//      that moves again goes back);
 //   3. leaves that moved look in both trees for new candidate pairs (a trigger and anything of
 //      another body whose boxes overlap);
 //   4. the pairs of what changed are kept while the boxes overlap, and tested exactly; contacts
@@ -56,7 +58,7 @@ class PhysicsWorld : public WorldModule {
   // Brings every collider's world shape up to date (queries do this themselves).
   void Sync();
 
-  size_t colliderCount() const { return static_cast<size_t>(still_.leafCount() + moving_.leafCount()); }
+  size_t colliderCount() const { return static_cast<size_t>(still_.liveCount() + moving_.leafCount()); }
   size_t candidatePairs() const { return pairs_.size() - freePairs_.size(); }
   size_t touchingPairs() const;
   // Every touching pair as (lower, higher) collider registration slot, sorted: what a check
@@ -85,10 +87,12 @@ class PhysicsWorld : public WorldModule {
     bool trigger = false;          // as last read
     bool moving = false;           // its leaf is in the tree of moving things
     bool queued = false;           // in the list of what to look at again
-    int proxy = phys::AabbTree::kNull;
+    int proxy = phys::AabbTree::kNull;  // its leaf in moving_, or its item in still_
+    int movingAt = -1;             // its place in movingSlots_
     int mover = -1;                // the record of its transform
     uint64_t changedAt = 0;
-    uint64_t movedAt = 0;
+    uint64_t movedAt = 0;   // the last step its leaf moved
+    uint64_t lookedAt = 0;  // the last step it looked for new partners
     std::vector<int> touching;  // entries it is in contact with
     std::vector<Link> partners;  // its candidate pairs
   };
@@ -129,9 +133,11 @@ class PhysicsWorld : public WorldModule {
   void Unfollow(int index);
   void Refresh(int index);
   const phys::Aabb& BoxOf(const Entry& e) const {
-    return e.moving ? moving_.FatBox(e.proxy) : still_.FatBox(e.proxy);
+    return e.moving ? moving_.FatBox(e.proxy) : still_.Box(e.proxy);
   }
   void DropProxy(Entry& e);
+  void InsertMoving(int index, const phys::Aabb& bounds, float margin);
+  void SettleStillOnes();
   void FindNewPairs();
   void UpdatePairs(std::vector<Message>& out);
   int FindPair(int a, int b) const;
@@ -156,8 +162,9 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> released_;    // slots to free at the next step
   std::vector<int> visit_;  // the step's pairs to look at
   uint64_t fieldWritesSeen_ = 0;
-  phys::AabbTree still_;   // tight boxes of colliders that have not moved since they came
-  phys::AabbTree moving_;  // fat boxes of colliders that have moved
+  phys::StaticTree still_;  // tight boxes of colliders that have stood still for a while
+  phys::AabbTree moving_;   // fat boxes of colliders that are new or have moved
+  std::vector<int> movingSlots_;  // the slots in moving_
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
   std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
