@@ -5,6 +5,11 @@
 #include "engine/modules.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/prefs/json_file_store.h"
+#endif
 #include "engine/services/services.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -29,7 +34,26 @@ int Game::Boot(std::string& error) {
   VariablesEstaticas::ReiniciarProceso();
 
   const auto dataDir = config_.dataDir.empty() ? eng::DefaultDataDir() : config_.dataDir;
+#ifdef __EMSCRIPTEN__
+  eng::OpenResult opened = eng::JsonFileStore::Open(dataDir / "prefs.json", [] {
+    // Each save goes on to the browser's IndexedDB; saves made while one is on its way follow
+    // in one more pass.
+    EM_ASM({
+      if (Module.trimvaleSyncing) { Module.trimvaleSyncAgain = true; return; }
+      Module.trimvaleSyncing = true;
+      function pass() {
+        FS.syncfs(false, function (err) {
+          if (err) console.warn('Trimvale: could not save to the browser: ' + err);
+          if (Module.trimvaleSyncAgain) { Module.trimvaleSyncAgain = false; pass(); }
+          else Module.trimvaleSyncing = false;
+        });
+      }
+      pass();
+    });
+  });
+#else
   eng::OpenResult opened = eng::SqliteStore::Open(dataDir / "prefs.db");
+#endif
   store_ = std::move(opened.store);
   storeNotice_ = opened.notice;
   if (!opened.detail.empty()) eng::Log(opened.detail);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/content/content_store.h"
+#include "engine/fixed_step.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
 #include "platform/clock.h"
@@ -46,6 +47,8 @@ class Game {
   void CreateSharedObjects();
 
   void Frame(float dt) { world_->Step(dt); }
+  // Frames of the fixed step; a scenario's fixed clock moves with them.
+  eng::FixedStepper Stepper() { return eng::FixedStepper(*world_, dynamic_cast<eng::FixedWallClock*>(config_.clock)); }
 
   eng::World& world() { return *world_; }
   eng::InputState& input() { return *world_->GetModule<eng::InputState>(); }

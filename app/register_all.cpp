@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "camera/register.h"
+#include "economy/registrar_multiplicador.h"
 #include "cashier/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
@@ -9,6 +10,7 @@
 #include "services/register.h"
 #include "platform/registry.h"
 #include "state/capas.h"
+#include "state/tabla_niveles.h"
 
 namespace app {
 
@@ -24,8 +26,10 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegistrarMultiplicador();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
     eng::Registry::Get().RequireLayer(c.componente, c.capa);
+  RegistrarTablaNiveles();
 }
 
 }  // namespace app

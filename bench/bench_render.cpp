@@ -24,6 +24,7 @@
 #include "app/game.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "engine/fixed_step.h"
 #include "engine/input_state.h"
 #include "engine/render/draw_list.h"
 #include "platform/clock.h"
@@ -155,7 +156,8 @@ struct GroomingScene {
     eng::PlayerPrefs::SetInt("tutochek", 1);
     game->CreateSharedObjects();
     game->Start();
-    for (int i = 0; i < 180; ++i) game->Frame(1 / 60.f);  // three seconds: the camera is there
+    eng::FixedStepper stepper = game->Stepper();
+    stepper.Frames(180);  // three seconds: the camera is there
   }
   ~GroomingScene() {
     game.reset();

@@ -24,16 +24,17 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+namespace {
+// Out of line: inlined into a caller, the free would look paired with that caller's new.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -58,7 +59,7 @@ struct Scene {
           break;
       }
     }
-    world.Step(1.0f / 60.0f);  // every tween has started
+    world.Step(eng::kFixedStep);  // every tween has started
     runner = world.GetModule<eng::TweenRunner>();
   }
   eng::World world;
@@ -84,7 +85,7 @@ void BM_TweenStage(benchmark::State& state, Kind kind) {
 void BM_WorldFrame(benchmark::State& state) {
   Scene scene(int(state.range(0)), Kind::Moves);
   const long before = g_allocations.load();
-  for (auto _ : state) scene.world.Step(1.0f / 60.0f);
+  for (auto _ : state) scene.world.Step(eng::kFixedStep);
   ReportAllocations(state, before);
 }
 
@@ -98,7 +99,7 @@ void BM_PlainArrays(benchmark::State& state) {
     from[3 * i + 2] = 0.0f;
     to[3 * i + 2] = 5.0f;
   }
-  const float dt = 1.0f / 60.0f;
+  const float dt = eng::kFixedStep;
   for (auto _ : state) {
     for (size_t i = 0; i < n; ++i) {
       float t = elapsed[i] + dt;

@@ -7,6 +7,7 @@
 
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
+#include "app/bot/level_end_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -14,7 +15,6 @@
 #include "engine/world.h"
 #include "flow/boton_start.h"
 #include "flow/escena_pendiente.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
@@ -24,8 +24,6 @@
 namespace app {
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -48,22 +46,11 @@ T* Live(eng::World& world) {
 
 namespace bot {
 
-LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
-
-void LevelPlayer::Frame() {
-  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-  game_.Frame(kStep);
-}
-
-bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
+LevelPlayer::LevelPlayer(Game& game, std::ostream& out, LevelEndChoices choices)
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }),
+      game_(game),
+      out_(out),
+      choices_(choices) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -89,11 +76,13 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
-  deadline_ = world_.time() + timeoutSeconds;
-  auto left = [this] { return deadline_ - world_.time(); };
+  SetDeadline(timeoutSeconds);
+  auto left = [this] { return TimeLeft(); };
 
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
+  std::string problem;
+  if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
@@ -128,16 +117,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The cashier scene, then the next button once the level is complete.
   if (!PlayCashierStage(game_, left(), out_)) return Fail(run, "the cashier stage was not finished");
-  eng::GameObject* next = nullptr;
-  if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
-    return Fail(run, "the next button never showed");
-  if (!Press(next)) return Fail(run, "the next button is not on screen");
-  const auto backInHubOrChestRoom = [] {
-    const int i = eng::Scenes::ActiveIndex();
-    return i == escenas::kHub || i == escenas::kSalaDeCofres;
-  };
-  if (!WaitFor(backInHubOrChestRoom, left()))
-    return Fail(run, "the next button did not end the level");
+  if (!PlayLevelEnd(*this, world_, choices_, left(), problem)) return Fail(run, problem);
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;
   return true;
@@ -145,8 +125,9 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
 }  // namespace bot
 
-bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out) {
-  bot::LevelPlayer player(game, out);
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out,
+               const bot::LevelEndChoices& choices) {
+  bot::LevelPlayer player(game, out, choices);
   return player.Play(timeoutSeconds, run);
 }
 

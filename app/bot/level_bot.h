@@ -3,6 +3,7 @@
 // start button to grow and presses it; the grooming and cashier stages are played by their own
 // players; it presses the photo button when it shows, and the next button once the level is
 // complete.
+// The end of the level and the hub's tools menu are its level_end_bot part.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/level_end_bot.h"
+#include "app/bot/player.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -32,7 +35,8 @@ struct LevelRun {
 
 // Plays one level, starting in the hub. False (with `run.problem` set) when a step did not
 // happen within `timeoutSeconds` of game time or the level leads to a scene that is not built.
-bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out);
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out,
+               const bot::LevelEndChoices& choices = {});
 
 // Lets the scenario step {"autoplay_stage": true} play whichever stage is loaded: the
 // grooming stage or the cashier stage.
@@ -40,28 +44,23 @@ void InstallStagePlayers();
 
 namespace bot {
 
-class LevelPlayer {
+class LevelPlayer : public Player {
  public:
-  LevelPlayer(Game& game, std::ostream& out);
+  LevelPlayer(Game& game, std::ostream& out, bot::LevelEndChoices choices = {});
 
   bool Play(double timeoutSeconds, LevelRun& run);
 
   // Presses and releases the pointer where the object shows on screen; false when it does not.
   bool Press(eng::GameObject* obj);
-  // Runs frames until `done` holds; false when the time is up first.
-  bool WaitFor(const std::function<bool()>& done, double seconds);
 
  private:
-  void Frame();
   bool Fail(LevelRun& run, std::string why);
   bool WaitForScene(int index, double seconds);
   bool SceneIsBuilt() const;
 
   Game& game_;
-  eng::World& world_;
-  eng::InputState& input_;
   std::ostream& out_;
-  double deadline_ = 0;
+  LevelEndChoices choices_;
 };
 
 }  // namespace bot

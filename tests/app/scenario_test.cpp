@@ -55,9 +55,15 @@ TEST(ScenarioTest, StartingPrefsClockAndWritesAreTracedAndEndInTheStore) {
      "prefs": {"Nivelespasados": 4, "GuardarFechaDaily": "1"},
      "steps": [{"wait": 0.5}, {"set_pref": {"llaves": 3}}, {"advance_clock": 3600}]})");
   ASSERT_EQ(r.rc, 0) << r.err;
-  const auto prefs = r.Of("pref");
-  ASSERT_EQ(prefs.size(), 1u);  // the starting store is not traced
-  EXPECT_EQ(prefs[0]["key"], "llaves");
+  // The starting store is not traced; the hub's own writes (its buttons' shown flags) and the
+  // step's write are.
+  std::vector<json> prefs;
+  for (const json& p : r.Of("pref")) {
+    EXPECT_NE(p["key"], "Nivelespasados");
+    EXPECT_NE(p["key"], "GuardarFechaDaily");
+    if (p["key"] == "llaves") prefs.push_back(p);
+  }
+  ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["value"], 3);
   const json& end = r.lines.back();
   EXPECT_EQ(end["prefs"]["Nivelespasados"], 4);
@@ -101,12 +107,12 @@ TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {
   std::string error;
   ASSERT_EQ(game.Boot(error), 0) << error;
   game.Start();
-  for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+  for (int i = 0; i < 120; ++i) game.Frame(eng::kFixedStep);
   ASSERT_EQ(eng::Scenes::ActiveIndex(), 1);
   AdsManager* first = AdsManager::Instance();
   ASSERT_NE(first, nullptr);
   eng::Scenes::Load(1);
-  for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+  for (int i = 0; i < 3; ++i) game.Frame(eng::kFixedStep);
   EXPECT_EQ(AdsManager::Instance(), first);
   EXPECT_EQ(eng::FindObjectsOfType<AdsManager>(true).size(), 1u);
   std::filesystem::remove_all(dir);
@@ -143,7 +149,7 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
     std::string error;
     ASSERT_EQ(game.Boot(error), 0) << error;
     game.Start();
-    game.Frame(1 / 60.f);
+    game.Frame(eng::kFixedStep);
     eng::GameObject* aviso = eng::FindObject("AvisoPartida");
     ASSERT_NE(aviso, nullptr);
     auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
@@ -151,9 +157,9 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
     const auto ok = app::LocateOnScreen(eng::FindObject("BotonEntendido"));
     ASSERT_TRUE(ok.has_value());
     game.input().PointerDown(0, *ok);
-    game.Frame(1 / 60.f);
+    game.Frame(eng::kFixedStep);
     game.input().PointerUp(0, *ok);
-    for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+    for (int i = 0; i < 3; ++i) game.Frame(eng::kFixedStep);
     EXPECT_EQ(eng::FindObject("AvisoPartida"), nullptr);
   }
   int kept = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fixed_step.h"
 #include "engine/modules.h"
 #include "engine/world.h"
 #include "platform/tween.h"
@@ -56,7 +57,7 @@ struct TweenedScene {
     if (frame == 60) eng::Destroy(objects[7]);
     if (frame == 90) Tween::Scale(objects[8], 3.0f, 0.5f);  // a new tween mid-way
     if (frame == 91) Tween::MoveLocal(objects[9], Vec3(9, 9, 9), 0.25f).Delay(0.1f);
-    world.Step(1.0f / 60.0f);
+    world.Step(eng::kFixedStep);
   }
 };
 

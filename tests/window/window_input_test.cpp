@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "backends/sdl/sdl_window.h"
 #include "backends/sdl/viewport.h"
 #include "engine/input_state.h"
 #include "engine/modules.h"
@@ -37,6 +38,21 @@ TEST(GameViewport, FitsThePortraitPictureInAnyWindow) {
     EXPECT_EQ(v.y, c.want.y) << c.w << "x" << c.h;
     EXPECT_EQ(v.width, c.want.width) << c.w << "x" << c.h;
     EXPECT_EQ(v.height, c.want.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST(GameWindow, OpensAtTheLargestPortraitSizeTheDisplayFits) {
+  struct Case {
+    int usableW, usableH, w, h;
+  };
+  // A landscape laptop screen (with its panel), a tall phone-like one, a narrow one, a tiny one.
+  for (const Case& c : {Case{1280, 690, 361, 642}, Case{1080, 1920, 1053, 1872}, Case{300, 1000, 275, 490},
+                        Case{100, 100, 135, 240}}) {
+    SCOPED_TRACE(::testing::Message() << c.usableW << "x" << c.usableH);
+    int w = 0, h = 0;
+    FitPortraitWindow(c.usableW, c.usableH, 48, w, h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
   }
 }
 
@@ -93,20 +109,20 @@ struct FocusProbe : Component {
 
 TEST_F(WindowWorldTest, MouseButtonsAreTouchesFocusFollowsTheWindowAndClosingQuits) {
   auto* probe = world.CreateObject("probe")->AddComponent<FocusProbe>();
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   Click(SDL_BUTTON_LEFT, 100, 200, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   // y is flipped: 200 points from the top of a 960-high window is 759.5 from the bottom.
   EXPECT_NEAR(Input::mousePosition().x, 100.5f, 0.01f);
   EXPECT_NEAR(Input::mousePosition().y, 759.5f, 0.01f);
   Click(SDL_BUTTON_LEFT, 100, 200, false);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 
   Click(SDL_BUTTON_RIGHT, 50, 50, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButton(0));
   Click(SDL_BUTTON_RIGHT, 50, 50, false);
@@ -126,10 +142,10 @@ TEST_F(WindowWorldTest, APressOnALetterboxBarIsNotATouch) {
   window.PumpEvents(input, &world);
   ASSERT_EQ(Screen::width(), 540);
   Click(SDL_BUTTON_LEFT, 40, 300, true);  // on the left bar
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   Click(SDL_BUTTON_LEFT, 40, 300, false);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "no release without a press";
 }
 
@@ -156,7 +172,7 @@ TEST_F(WindowWorldTest, ThePointerInAResizedWindowHitsTheObjectDrawnUnderIt) {
   const GameViewport vp = window.viewport();
   ASSERT_EQ(vp.height, 700);
   ASSERT_EQ(Screen::width(), vp.width);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const Picture pic = Render(BuildDrawList(world));
   ASSERT_EQ(pic.width, vp.width);
@@ -180,7 +196,7 @@ TEST_F(WindowWorldTest, ThePointerInAResizedWindowHitsTheObjectDrawnUnderIt) {
   // The same spot as a window point: the picture's offset, and y from the top.
   const int wx = gx + vp.x, wy = window.drawableHeight() - 1 - (gy + vp.y);
   Click(SDL_BUTTON_LEFT, wx, wy, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   ASSERT_TRUE(Input::GetMouseButtonDown(0));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay(Input::mousePosition()), hit));
