@@ -8,6 +8,7 @@
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
 #include "app/bot/level_end_bot.h"
+#include "app/bot/upgrade_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -81,6 +82,9 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
+  // Milestone rewards and barbershop level-ups, before the level.
+  if (!PlayHubEconomy(game_, left(), out_)) return Fail(run, "the hub's rewards or the upgrade scene got stuck");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the upgrade scene did not lead back to the hub");
   std::string problem;
   if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
@@ -135,6 +139,10 @@ void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
+    // A scenario's output holds trace lines only: the economy player's report is left out.
+    std::ostream sinInforme(nullptr);
+    if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
+    if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
     return false;
   });
 }
