@@ -225,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Bordes, TiraTest,
                                            // One past the last slot: the last slider and check.
                                            CasoTira{3, false, 2, 2, -1, false},
                                            CasoTira{3, true, 2, 2, -1, true},
-                                           CasoTira{7, false, 2, 2, -1, false}));
+                                           CasoTira{7, false, 2, 2, -1, false}),
+                         [](const auto& info) {
+                           return "Tool" + std::to_string(info.param.indice) +
+                                  (info.param.mascara ? "WithMask" : "NoMask");
+                         });
 
 }  // namespace
