@@ -7,6 +7,7 @@
 
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
+#include "app/bot/notices.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -64,7 +65,7 @@ bool LevelPlayer::Press(eng::GameObject* obj) {
 }
 
 bool LevelPlayer::Fail(LevelRun& run, std::string why) {
-  run.problem = std::move(why);
+  run.problem = std::move(why) + " (" + bot::DescribeScreen(world_) + ")";
   return false;
 }
 
