@@ -25,6 +25,7 @@ using nlohmann::json;
 namespace {
 
 StagePlayer g_stagePlayer;
+LevelsPlayer g_levelsPlayer;
 
 // ---------------------------------------------------------------------------------------------
 // 1. Trace output
@@ -130,6 +131,9 @@ class Runner {
     if (!s.is_object() || s.empty()) throw BadScenario(where, "a step object");
     running_.raised.clear();
     const std::string kind = s.begin().key();
+    // Checked before it is read: a text there is a bad scenario, not a crash of the runner.
+    if (s.contains("timeout") && (!s["timeout"].is_number() || !(s["timeout"].get<double>() >= 0)))
+      throw BadScenario(where + "/timeout", "a number of seconds, 0 or more");
     const double timeout = s.value("timeout", 30.0);
     auto timeoutOk = [&](const json& v) {
       if (s.contains("timeout") && !s["timeout"].is_number()) throw BadScenario(where + "/timeout", "a number of seconds");
@@ -215,9 +219,21 @@ class Runner {
     } else if (s.contains("autoplay_stage")) {
       if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");
       if (!g_stagePlayer(game_, timeout, out_)) throw Timeout{index, "autoplay_stage"};
+    } else if (s.contains("autoplay_levels")) {
+      const json& n = s["autoplay_levels"];
+      if (!n.is_number_integer() || n.get<int64_t>() < 1 || n.get<int64_t>() > 1000)
+        throw BadScenario(where + "/autoplay_levels", "a number of whole levels, 1 to 1000");
+      timeoutOk(s);
+      if (!g_levelsPlayer) throw BadScenario(where + "/autoplay_levels", "a built-in player (none is installed)");
+      const int levels = n.get<int>();
+      // Without a timeout of its own, each level may take as long as the built-in player allows one.
+      const double limit = s.contains("timeout") ? timeout : 600.0 * levels;
+      std::string problem;
+      if (!g_levelsPlayer(game_, levels, limit, out_, problem)) throw Timeout{index, "autoplay_levels: " + problem};
     } else {
       throw BadScenario(where, "one of wait, until_scene, until_event, call, press, pointer_down, pointer_move, "
-                               "pointer_up, focus, advance_clock, set_pref, screen, screenshot, autoplay_stage "
+                               "pointer_up, focus, advance_clock, set_pref, screen, screenshot, autoplay_stage, "
+                               "autoplay_levels "
                                "(\"" + kind + "\" is not one)");
     }
   }
@@ -281,6 +297,7 @@ class Runner {
 }  // namespace
 
 void SetStagePlayer(StagePlayer player) { g_stagePlayer = std::move(player); }
+void SetLevelsPlayer(LevelsPlayer player) { g_levelsPlayer = std::move(player); }
 
 // ---------------------------------------------------------------------------------------------
 // 4. The run

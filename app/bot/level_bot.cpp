@@ -81,6 +81,10 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   SetDeadline(timeoutSeconds);
   auto left = [this] { return TimeLeft(); };
 
+  // A scene that stands in for one not built yet (the chest room, say) offers the way back.
+  if (eng::Scenes::ActiveIndex() != escenas::kHub && !SceneIsBuilt()) {
+    if (eng::GameObject* volver = ButtonCalling(world_, "EscenaPendiente", "VolverAlMenu")) Press(volver);
+  }
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   // Milestone rewards and barbershop level-ups, before the level.
@@ -145,6 +149,17 @@ void InstallStagePlayers() {
     if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
     if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
     return false;
+  });
+  SetLevelsPlayer([](Game& game, int levels, double timeout, std::ostream& out, std::string& problem) {
+    const double end = game.world().time() + timeout;
+    for (int n = 1; n <= levels; ++n) {
+      LevelRun run;
+      if (!PlayLevel(game, end - game.world().time(), run, out)) {
+        problem = fmt::format("level {} of {}: {} (scene {})", n, levels, run.problem, eng::Scenes::ActiveIndex());
+        return false;
+      }
+    }
+    return true;
   });
 }
 
