@@ -58,6 +58,9 @@ void CamaraConrollerCM::AlejarCamara() {
 void CamaraConrollerCM::CamaraParaFoto() {
   if (!camConRotacion) return;
   if (camConRotacion->priority <= 0) CambiarARotacion();
+  // The photo starts facing the customer, however the head was turned for the cut; the player
+  // may still turn it before the shot.
+  if (eng::OrbitalBody* orbita = camConRotacion->GetOrbitalBody()) orbita->headingBias = 0;
   camConRotacion->fieldOfView = kCampoAlejado;
   if (eng::Composer* composer = camConRotacion->GetComposer()) composer->screenY = angulo;
 }

@@ -17,8 +17,13 @@ eng::Vec3 ArrastreBillete::GetMouseAsWorldPoint() {
 
 bool ArrastreBillete::CastRay(eng::RaycastHit& hit) { return RayoDesdePuntero(hit); }
 
+// The bill shows under the finger at its carrying height, so it goes where the player sees it go:
+// into the till when the finger is over the till's opening. A finger that looks past the plane
+// slides the bill parallel to the screen instead.
 void ArrastreBillete::Levantado(eng::Transform* t, float alto) {
-  if (const auto p = PunteroALaAlturaDe(t->position())) t->SetPosition(eng::Vec3(p->x, alto, p->z));
+  auto p = PunteroEnPlanoHorizontal(alto);
+  if (!p) p = PunteroALaAlturaDe(t->position());
+  if (p) t->SetPosition(eng::Vec3(p->x, alto, p->z));
 }
 
 // ---- a press on the bill's own collider
@@ -52,13 +57,22 @@ void ArrastreBillete::OnPointerDrag() {
   SeguirAlDedo();
 }
 
+bool ArrastreBillete::OtroArrastreLevantado() const {
+  for (auto& c : gameObject()->components())
+    if (auto* otro = dynamic_cast<const ArrastreBillete*>(c.get());
+        otro && otro != this && !c->destroying() && otro->fila_.plano == FilaArrastre::Plano::Levantado)
+      return true;
+  return false;
+}
+
 void ArrastreBillete::SeguirAlDedo() {
   switch (fila_.plano) {
     case FilaArrastre::Plano::Levantado:
       Levantado(transform(), _posicionSeleccion);
       break;
     case FilaArrastre::Plano::Pantalla:
-      transform()->SetPosition(GetMouseAsWorldPoint() + mOffset);
+      // Two drags on one bill would fight over it: the lifting one keeps it under the finger.
+      if (!OtroArrastreLevantado()) transform()->SetPosition(GetMouseAsWorldPoint() + mOffset);
       break;
     case FilaArrastre::Plano::LocalEspejado:
       if (_iSDragged) {

@@ -93,6 +93,8 @@ class ArrastreBillete : public eng::Behaviour {
   void SeguirAlDedo();
   void LlevarConToques();
   void Levantado(eng::Transform* t, float altura);
+  // Another drag of the lifting kind on the same bill.
+  bool OtroArrastreLevantado() const;
 
   const FilaArrastre& fila_;
 };

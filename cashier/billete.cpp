@@ -43,6 +43,7 @@ void Billete::OnTriggerEnter(eng::Collider& other) {
   }
   if (_checkTween) return;
   _checkTween = true;
+  Rechazado.Raise();
   Tween();
 }
 

@@ -96,6 +96,7 @@ void BilleteVuelto::OnTriggerEnter(eng::Collider& other) {
 void BilleteVuelto::Rechazar() {
   if (_checkTween) return;
   _checkTween = true;
+  Rechazado.Raise(valor);
   Tween();
 }
 

@@ -1,5 +1,6 @@
 #include "cashier/sacudida.h"
 
+#include "cashier/sonidos.h"
 #include "platform/tween.h"
 
 namespace {
@@ -21,6 +22,7 @@ eng::Component* ColorDelBillete(eng::GameObject* billete) {
 
 void SacudirRechazo(eng::Component* owner, std::function<void()> alTerminar) {
   eng::GameObject* billete = owner->gameObject();
+  Sonar(&SoundFX::PlayRefuseCash);
   eng::Tween::RotateLocal(billete, eng::Vec3(0, 2, 0), kSegundosSacudida).Ease(eng::Ease::Shake).PingPong(1).Owner(owner);
   // A bill without a picture still waits out the flash, so its refusal ends all the same.
   eng::Component* color = ColorDelBillete(billete);

@@ -36,6 +36,8 @@ struct Cajonde100 {
 struct Billete {
   // A paid bill has gone into the till.
   static inline eng::Event<> EntroAlCajon{"Billete.EntroAlCajon"};
+  // A paid bill was dropped where it does not go: it shakes red and slides back.
+  static inline eng::Event<> Rechazado{"Billete.Rechazado"};
 };
 
 struct MoverDinero {
@@ -48,6 +50,9 @@ struct BilleteVuelto {
   static inline eng::Event<> FueAlVuelto10{"BilleteVuelto.FueAlVuelto10"};
   static inline eng::Event<> FueAlVuelto20{"BilleteVuelto.FueAlVuelto20"};
   static inline eng::Event<> FueAlVuelto50{"BilleteVuelto.FueAlVuelto50"};
+  // A change bill the tray does not take (it would give too much), with its value: every value
+  // shakes red and sounds the same.
+  static inline eng::Event<int> Rechazado{"BilleteVuelto.Rechazado"};
   // A bill is counted, with its value.
   static inline eng::Event<int> SumarValor{"BilleteVuelto.SumarValor"};
   // A bill of 10 or 20 starts its flight to the tray.

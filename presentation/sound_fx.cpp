@@ -91,6 +91,7 @@ void SoundFX::PlayInstagramScreen() { PlayOnce(instagramScreen, "PlayInstagramSc
 void SoundFX::PlayTakePic() { PlayOnce(takePic, "PlayTakePic", false); }
 void SoundFX::PlayTakeCash() { PlayOnce(takeCash, "PlayTakeCash", false); }
 void SoundFX::PlayPutCash() { PlayOnce(putCash, "PlayPutCash", false); }
+void SoundFX::PlayRefuseCash() { PlayOnce(refuseCash, "PlayRefuseCash", false); }
 
 void SoundFX::ChangeSoundStatus() {
   isSoundOn = isSoundOn == 1 ? 0 : 1;
@@ -115,6 +116,7 @@ void SoundFX::Describe(eng::TypeBuilder<SoundFX>& t) {
       .Field("takePic", &SoundFX::takePic)
       .Field("takeCash", &SoundFX::takeCash)
       .Field("putCash", &SoundFX::putCash)
+      .Field("refuseCash", &SoundFX::refuseCash)
       .Handler("PlayTrim", &SoundFX::PlayTrim)
       .Handler("StopTrim", &SoundFX::StopTrim)
       .Handler("PlaySprite", &SoundFX::PlaySprite)
@@ -135,5 +137,6 @@ void SoundFX::Describe(eng::TypeBuilder<SoundFX>& t) {
       .Handler("PlayTakePic", &SoundFX::PlayTakePic)
       .Handler("PlayTakeCash", &SoundFX::PlayTakeCash)
       .Handler("PlayPutCash", &SoundFX::PlayPutCash)
+      .Handler("PlayRefuseCash", &SoundFX::PlayRefuseCash)
       .Handler("ChangeSoundStatus", &SoundFX::ChangeSoundStatus);
 }

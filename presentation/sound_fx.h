@@ -32,7 +32,7 @@ class SoundFX : public eng::Component, public senales::SoundFX {
 
   eng::AudioClip trim, sprite, navaja, buttonTap, buttonReward, gameStart, objectiveCompleted,
       pinza, successPopup, successStar, screenBonus, instagramScreen, mascara, takePic, takeCash,
-      putCash;
+      putCash, refuseCash;
 
   int isSoundOn = 1;
   // Seconds before the razor may sound again; keeps going below 0.
@@ -60,6 +60,8 @@ class SoundFX : public eng::Component, public senales::SoundFX {
   void PlayTakePic();
   void PlayTakeCash();
   void PlayPutCash();
+  // A bill the till or the tray does not take.
+  void PlayRefuseCash();
 
   // Sound on <-> off: saves the setting, then tells whoever follows it (the music).
   void ChangeSoundStatus();

@@ -8,6 +8,7 @@
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
 #include "app/bot/level_end_bot.h"
+#include "app/bot/notices.h"
 #include "app/bot/rewards_bot.h"
 #include "app/bot/upgrade_bot.h"
 #include "app/game.h"
@@ -70,7 +71,7 @@ bool LevelPlayer::Press(eng::GameObject* obj) {
 }
 
 bool LevelPlayer::Fail(LevelRun& run, std::string why) {
-  run.problem = std::move(why);
+  run.problem = std::move(why) + " (" + bot::DescribeScreen(world_) + ")";
   return false;
 }
 

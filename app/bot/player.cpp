@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/bot/notices.h"
+#include "app/scenario.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
 
@@ -20,8 +22,23 @@ bool Player::WaitFor(const std::function<bool()>& done, double seconds) {
   const double until = std::min(deadline_, world_.time() + seconds);
   while (!done()) {
     if (world_.time() >= until) return false;
-    Frame();
+    if (!DismissNotice()) Frame();
   }
+  return true;
+}
+
+// A notice stays on top of every scene until it is tapped: the player taps it as soon as it
+// shows, whatever it is waiting for.
+bool Player::DismissNotice() {
+  eng::GameObject* ok = ShownNoticeButton(world_);
+  if (!ok) return false;
+  const std::optional<eng::Vec2> at = LocateOnScreen(ok);
+  if (!at) return false;
+  input_.PointerMove(*at);
+  input_.PointerDown(0, *at);
+  Frame();
+  input_.PointerUp(0, *at);
+  Frame();
   return true;
 }
 

@@ -15,7 +15,10 @@ namespace app::bot {
 class Player {
  public:
   // Runs frames until `done` holds; false when `seconds` or the deadline ran out first.
+  // A notice on screen is tapped away on the way.
   bool WaitFor(const std::function<bool()>& done, double seconds);
+  // Taps the OK of a notice that shows; false when none does.
+  bool DismissNotice();
 
  protected:
   Player(eng::World& world, std::function<void()> frame);

@@ -14,7 +14,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Loops (trim, sprite, mascara, music) last a whole number of their cycles.
-constexpr std::array<ClipRecipe, 17> kClips{{
+constexpr std::array<ClipRecipe, 18> kClips{{
     {"trim", 1.0f, ClipShape::Buzz, 120, 6, 0, 0.35f},
     {"sprite", 1.0f, ClipShape::Hiss, 6000, 0, 0, 0.3f},
     {"mascara", 1.2f, ClipShape::Hiss, 1200, 0, 0, 0.35f},
@@ -31,6 +31,7 @@ constexpr std::array<ClipRecipe, 17> kClips{{
     {"takePic", 0.18f, ClipShape::Noise, 8000, 0, 0, 0.5f},
     {"takeCash", 0.12f, ClipShape::Noise, 2500, 0, 0, 0.45f},
     {"putCash", 0.2f, ClipShape::Notes, 1568.0f, 2093.0f, 2093.0f, 0.4f},
+    {"refuseCash", 0.25f, ClipShape::Sweep, 330, 160, 0, 0.45f},
     {"music", 8.0f, ClipShape::Melody, 0, 0, 0, 0.3f},
 }};
 

@@ -89,7 +89,16 @@ INSTANTIATE_TEST_SUITE_P(Styles, BrainBlendTest,
                          ::testing::Values(BlendCase{BlendStyle::EaseInOut, 0.5f},
                                            BlendCase{BlendStyle::EaseIn, 0.25f},
                                            BlendCase{BlendStyle::EaseOut, 0.75f},
-                                           BlendCase{BlendStyle::Linear, 0.5f}));
+                                           BlendCase{BlendStyle::Linear, 0.5f}),
+                         [](const auto& info) {
+                           switch (info.param.style) {
+                             case BlendStyle::EaseInOut: return std::string("EaseInOut");
+                             case BlendStyle::EaseIn: return std::string("EaseIn");
+                             case BlendStyle::EaseOut: return std::string("EaseOut");
+                             case BlendStyle::Linear: return std::string("Linear");
+                             default: return "Style" + std::to_string(static_cast<int>(info.param.style));
+                           }
+                         });
 
 TEST_F(BrainTest, EaseInOutIsSlowAtBothEnds) {
   EXPECT_FLOAT_EQ(eng::BlendWeight(BlendStyle::EaseInOut, 0.f), 0.f);

@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, VelocidadOrbitaTest,
                                            // An odd width rounds its half down: h = 540 again.
                                            CasoVelocidad{1081, 431, 26.148f},
                                            CasoVelocidad{1081, 1080, -90},
-                                           CasoVelocidad{1081, 1081, -90.148f}));
+                                           CasoVelocidad{1081, 1081, -90.148f}),
+                         [](const auto& info) {
+                           return "Width" + std::to_string(info.param.ancho) + "At" +
+                                  std::to_string(static_cast<int>(info.param.x));
+                         });
 
 TEST(CamaraInput, HalfWidthIsRoundedDown) {
   EXPECT_FLOAT_EQ(CamaraInput::VelocidadOrbita(431.5f, 1081 / 2), CamaraInput::VelocidadOrbita(431.5f, 540));

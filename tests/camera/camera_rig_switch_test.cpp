@@ -83,11 +83,12 @@ TEST(CamaraConrollerCM, TheLastTaskCutsToThePhotoFraming) {
   EXPECT_FLOAT_EQ(r.principal->fieldOfView, 80.0f) << "the photo framing shows at once";
 }
 
-TEST(CamaraConrollerCM, ThePhotoFramingKeepsTheOrbitWhereThePlayerTurnedIt) {
+// The cut may have left the back of the head in view: the photo framing faces the customer.
+TEST(CamaraConrollerCM, ThePhotoFramingTurnsTheOrbitBackToTheFace) {
   RigGrooming r;
-  r.orbita->orbital.headingBias = 35;
+  r.orbita->orbital.headingBias = 160;
   r.cm->CamaraParaFoto();
-  EXPECT_EQ(r.orbita->orbital.headingBias, 35.0f);
+  EXPECT_EQ(r.orbita->orbital.headingBias, 0.0f);
 }
 
 TEST(CamaraConrollerCM, TheWidePaintLevelWidensTheOrbitInHalfASecond) {

@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{1080, 1920, Vec3(0), Vec3(0), 60, false},
                       ScreenCase{720, 1280, Vec3(2.887f, 1.5f, -0.4f), Vec3(20, 200, 5), 86, false},
                       ScreenCase{1081, 1920, Vec3(-1, 2, 3), Vec3(-35, 90, 0), 28, false},
-                      ScreenCase{1920, 1080, Vec3(0, 5, 0), Vec3(90, 0, 0), 60, true}));
+                      ScreenCase{1920, 1080, Vec3(0, 5, 0), Vec3(90, 0, 0), 60, true}),
+    [](const auto& info) {
+      const ScreenCase& c = info.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + "Fov" +
+             std::to_string(static_cast<int>(c.fov)) + (c.ortho ? "Ortho" : "Perspective");
+    });
 
 TEST_F(CameraTest, ScreenRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
   input().SetScreenSize(800, 600);

@@ -63,16 +63,10 @@ class Escena : public test_support::MundoDePrueba {
     input().PointerDown(0, dedo_);
     Frame();
   }
-  // The finger point that puts a bill carried at its current depth right over `destino`: the
-  // drags place the bill where the pointer's ray crosses that depth, so aim at the point above
-  // or below `destino` that lies at the same depth.
+  // The finger point that puts a carried bill right over `destino`: the drags keep the bill under
+  // the finger at its carrying height, so aim at the point above `destino` at that height.
   eng::Vec2 DedoPara(eng::GameObject* g, eng::Vec3 destino) {
-    eng::Camera* cam = eng::Camera::main();
-    const float depth = cam->WorldToScreenPoint(g->transform()->position()).z;
-    const eng::Vec3 origen = cam->transform()->position(), fwd = cam->transform()->forward();
-    const eng::Vec3 suelo(destino.x, 0, destino.z);
-    const float y = (depth - glm::dot(suelo - origen, fwd)) / fwd.y;
-    return Pantalla(eng::Vec3(destino.x, y, destino.z));
+    return Pantalla(eng::Vec3(destino.x, g->transform()->position().y, destino.z));
   }
   // Moves the finger so the carried object comes over `destino`; the frames after the first
   // let the physics see it there.

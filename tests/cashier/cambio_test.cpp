@@ -231,4 +231,47 @@ TEST(CambioTest, ABillOfAnotherValueIsNeverTakenAndDoesNotShake) {
   EXPECT_EQ(c.bandeja()->vuelto, 0);
 }
 
+// Every change bill that would give too much is refused the same way, the 50 included: it shakes
+// red, the refusal is heard as an event with its value, and it stays the finger's.
+TEST(CambioTest, EveryBillThatGivesTooMuchIsRefusedTheSameWay) {
+  struct Caso {
+    const char* billete;
+    int yaDado;  // what is on the tray before it
+  };
+  for (const Caso& caso : {Caso{"Billete10_1", 30}, Caso{"Billete20_1", 20}, Caso{"Billete50", 0}}) {
+    SCOPED_TRACE(caso.billete);
+    Registro r;
+    Caja c;
+    c.HastaAbrirLaCaja();
+    c.bandeja()->vuelto = caso.yaDado;
+    c.bandeja()->vueltoADar = 30 + (caso.yaDado == 30 ? 5 : 0);  // 10 more would pass it
+    c.bandeja()->vueltoEnCaja.Raise(c.bandeja()->vuelto, c.bandeja()->vueltoADar);
+    eng::GameObject* g = c.Cambio(caso.billete);
+    auto* bv = g->GetComponent<BilleteVuelto>();
+    c.Presionar(g);
+    c.LlevarA(g, c.CentroBandeja());
+    EXPECT_TRUE(bv->_checkTween) << "the red shake runs";
+    EXPECT_EQ(r.Argumentos("BilleteVuelto.Rechazado"), std::vector<int>{bv->valor});
+    c.Soltar();
+    c.Segundos(0.5);
+    EXPECT_FALSE(bv->_billeteEntregado);
+    EXPECT_TRUE(ColliderEncendido(g)) << "still the finger's";
+    EXPECT_EQ(r.Cuantos("BilleteVuelto.SumarValor"), 0u);
+  }
+}
+
+// The customer's bill dropped over the till's drawn opening, off its centre, goes in.
+TEST(CambioTest, TheTillTakesTheCustomersBillAnywhereOverItsOpening) {
+  for (const eng::Vec3 desvio : {eng::Vec3(0.2f, 0, 0.1f), eng::Vec3(-0.2f, 0, -0.12f), eng::Vec3(0, 0, 0.14f)}) {
+    Caja c;
+    c.HastaQueElBilleteSeVea();
+    eng::GameObject* b = c.BilleteCliente();
+    c.Presionar(b);
+    c.LlevarA(b, c.CentroCaja() + desvio);
+    const eng::Vec3 p = b->transform()->position();
+    c.Soltar();
+    EXPECT_TRUE(b->GetComponent<Billete>()->_entroAlaCaja) << desvio.x << ", " << desvio.z << " at " << p.x << ", " << p.y << ", " << p.z;
+  }
+}
+
 }  // namespace

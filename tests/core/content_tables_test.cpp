@@ -118,7 +118,7 @@ TEST_F(TablasTest, TheFirstLevelsScenesFollowTheirRow) {
     eng::GameObject* veinte = caja.w.Find("DineroVuelto", true)->transform()->Find("Billete20_2/Dibujo")->gameObject();
     EXPECT_EQ(veinte->GetComponent<eng::SpriteRenderer>()->label, "20");
     eng::GameObject* texto = caja.w.Find("CanvasTutorial", true)->transform()->Find("PanelUno/Texto")->gameObject();
-    EXPECT_EQ(texto->GetComponent<eng::Text>()->text, "The customer pays with $100");
+    EXPECT_EQ(texto->GetComponent<eng::Text>()->text, "The customer pays with $ 100");
   }
   {
     caja_test::Escena aseo(4, root_);

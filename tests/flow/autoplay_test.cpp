@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -87,6 +88,25 @@ TEST(Autoplay, AFreshStorePlaysLevelOneAndComesBackToTheHub) {
   EXPECT_EQ(abierto.store->GetInt("Nivelespasados", 0), 1);
   EXPECT_EQ(abierto.store->GetInt("cantidadDeClientes", 0), 1);
   abierto.store.reset();
+  std::filesystem::remove_all(carpeta);
+}
+
+// The notice about the unreadable save stays over every scene (the till included) until it is
+// tapped: the player taps it away and plays the level.
+TEST(Autoplay, TapsAwayTheUnreadableSaveNoticeAndPlaysOn) {
+  const std::filesystem::path carpeta = CarpetaNueva();
+  {
+    std::ofstream basura(carpeta / "prefs.db", std::ios::binary);
+    for (int i = 0; i < 5000; ++i) basura.put(static_cast<char>(i * 7919 % 251));
+  }
+  eng::SharedInstance<AdsManager>::Reset();
+  app::GameConfig cfg;
+  cfg.dataDir = carpeta;
+  std::ostringstream out, err;
+  const int rc = app::RunAutoplay(cfg, 1, out, err);
+  ASSERT_EQ(rc, 0) << err.str() << out.str();
+  EXPECT_FALSE(err.str().empty()) << "the notice is printed too";
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("Level 1: scenes 3-5 played"));
   std::filesystem::remove_all(carpeta);
 }
 

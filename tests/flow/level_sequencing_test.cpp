@@ -260,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, RestartNivelTest,
                                            CasoFin{17, 3, 3, 17, 60},  // three keys: the chest room
                                            CasoFin{59, 1, 3, 59, 1},   // the last normal level
                                            CasoFin{63, 0, 2, 14, 1},   // VIP levels move neither
-                                           CasoFin{75, 3, 2, 14, 60}));
+                                           CasoFin{75, 3, 2, 14, 60}),
+                         [](const auto& info) {
+                           return "Scene" + std::to_string(info.param.escena) + "With" +
+                                  std::to_string(info.param.llaves) + "Keys";
+                         });
 
 TEST(FinDeNivel, AFreshStoreFinishesLevelOneAndThenStartsLevelTwo) {
   MundoDeNivel m(1);

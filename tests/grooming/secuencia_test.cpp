@@ -226,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Bordes, TiraTest,
                                            // One past the last slot: the last slider and check.
                                            CasoTira{3, false, 2, 2, -1, false},
                                            CasoTira{3, true, 2, 2, -1, true},
-                                           CasoTira{7, false, 2, 2, -1, false}));
+                                           CasoTira{7, false, 2, 2, -1, false}),
+                         [](const auto& info) {
+                           return "Tool" + std::to_string(info.param.indice) +
+                                  (info.param.mascara ? "WithMask" : "NoMask");
+                         });
 
 // Every tool's events reach the strip and the shine: the progress fills the current slot, the
 // completion shines (and marks the slot, for the steps that have one).

@@ -38,6 +38,7 @@ class SoundFXTest : public ::testing::Test {
     g->AddComponent<eng::AudioSource>();
     auto* fx = g->AddComponent<SoundFX>();
     fx->trim = "trim";
+    fx->refuseCash = "refuseCash";
     fx->sprite = "sprite";
     fx->navaja = "navaja";
     fx->buttonTap = "buttonTap";
@@ -99,6 +100,7 @@ const OneShotCase kOneShots[] = {
     {"PlayTakePic", &SoundFX::PlayTakePic, "takePic", false},
     {"PlayTakeCash", &SoundFX::PlayTakeCash, "takeCash", false},
     {"PlayPutCash", &SoundFX::PlayPutCash, "putCash", false},
+    {"PlayRefuseCash", &SoundFX::PlayRefuseCash, "refuseCash", false},
 };
 const PlayOp kLoops[] = {&SoundFX::PlayTrim, &SoundFX::PlaySprite, &SoundFX::PlayMascara};
 const PlayOp kStops[] = {&SoundFX::StopTrim, &SoundFX::StopSprite, &SoundFX::StopMascara,
@@ -177,7 +179,11 @@ TEST_P(SoundOffTest, EveryPlayIsSilentTheMusicIsMutedAndTheStopsStillStop) {
   EXPECT_EQ(ops.back(), "PlayBtTap");
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1));
+INSTANTIATE_TEST_SUITE_P(StoredValues, SoundOffTest, ::testing::Values(0, 2, -1),
+                         [](const auto& info) {
+                           return info.param < 0 ? "Minus" + std::to_string(-info.param)
+                                                 : "Stored" + std::to_string(info.param);
+                         });
 
 TEST_F(SoundFXTest, ChangeSoundStatusTurnsOffMutesTheMusicAndSaves) {
   SoundFX* fx = MakeSoundFX();
