@@ -12,6 +12,7 @@
 #include "economy/plata.h"
 #include "economy/textos_nivel.h"
 #include "economia_test_support.h"
+#include "rewards/senales.h"
 #include "state/escenas.h"
 #include "state/variables_estaticas.h"
 
@@ -363,6 +364,23 @@ TEST(AnimatorBarberos, EachFigureStartsStillAndMovesAfterItsOwnWait) {
   }
   e.Segundos(3.1);
   for (AnimatorBarberos* f : figuras) EXPECT_EQ(f->_animatorBarbero->speed, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CustomerCycle, TheRepeatingCountdownEndsTheWaitAndTheTimedRewardsReachTheDisplay) {
+  Hub h({{"esperando", 1}, {"cantidadDeClientes", 2}, {"dineroBarberShop12", 10}});
+  EXPECT_FALSE(h.Activo("BarraClientes"));
+  senales::Timer::OnResetear.Raise(true);
+  h.Frame();
+  EXPECT_TRUE(h.Activo("BarraClientes"));
+  EXPECT_EQ(h.Int("esperando"), 0);
+  EXPECT_EQ(h.Int("cantidadDeClientes"), 0);
+  senales::BotonesDailyReward::OnRecompensa1.Raise(250);
+  EXPECT_EQ(h.Int("dineroBarberShop12"), 260);
+  EXPECT_EQ(h.Texto("DineroMonto"), "260");
 }
 
 }  // namespace
