@@ -209,16 +209,18 @@ TEST(JuegoEntero, TheScenarioStepPlaysWholeLevelsFromTheHubAndTracesEveryScene) 
     if (line.empty() || line[0] != '{') continue;
     const nlohmann::json j = nlohmann::json::parse(line);
     if (j["kind"] == "end") fin = j;
-    // Between levels the player may shop in the upgrade scene; only the levels' order counts here.
+    // Between levels the player may shop in the upgrade scene, and a level that found the third
+    // key leads to the chest room first; only the levels' order counts here.
     if (j["kind"] != "scene") continue;
     const int i = j["index"].get<int>();
-    if (i == 2 || (i == 1 && !escenas.empty() && escenas.back() == 1)) continue;
+    if (i == 2 || i == 60 || (i == 1 && !escenas.empty() && escenas.back() == 1)) continue;
     escenas.push_back(i);
   }
   // Four levels, then the VIP level through its rewarded start, each back to the hub.
-  const std::vector<int> esperadas = {1, 3, 4, 5, 1, 6, 7, 8, 1, 9, 10, 11, 1, 12, 13, 14, 1, 61, 62, 63, 1};
+  std::vector<int> esperadas = {1, 3, 4, 5, 1, 6, 7, 8, 1, 9, 10, 11, 1, 12, 13, 14, 1, 61, 62, 63};
+  if (fin["scene"] == 1) esperadas.push_back(1);
   EXPECT_EQ(escenas, esperadas) << out.str();
-  EXPECT_EQ(fin["scene"], 1);
+  EXPECT_TRUE(fin["scene"] == 1 || fin["scene"] == 60) << "the last level leads to the hub or the chest room";
 
   for (const char* mal : {R"({"autoplay_levels": 0})", R"({"autoplay_levels": "3"})",
                           R"({"autoplay_levels": 2, "timeout": "mucho"})"}) {
