@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/bot/level_bot.h"
 #include "engine/content/content_store.h"
@@ -26,6 +28,11 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
   } restoreLog;
   Game game(cfg);
   if (int rc = game.BootReporting(err); rc != 0) return rc;
+  // The player's run exists to change the store: with nowhere to save it, it fails at once.
+  if (!game.storeSaves()) {
+    err << "autoplay: nothing would be saved, so no level was played.\n";
+    return 1;
+  }
 
   try {
     game.Start();
@@ -46,6 +53,17 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
   }
 
   auto& s = game.store();
+  // Writes another program's lock kept back get a few more tries; if they never land, the run
+  // failed even though every level was played.
+  for (int tries = 0; s.HasKeptBack() && tries < 100; ++tries) {
+    if (s.SaveKeptBack()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (s.HasKeptBack()) {
+    err << fmt::format("autoplay: {} changes to the store could not be saved (another program holds it).\n",
+                       s.KeptBackCount());
+    return 1;
+  }
   out << fmt::format("Played {} level{} in {:.1f} s of game time: ultimoNivelJugado {}, Nivelespasados {}, "
                      "cantidadDeClientes {}.\n",
                      levels, levels == 1 ? "" : "s", game.world().time(),

@@ -32,6 +32,7 @@ int Game::Boot(std::string& error) {
   eng::OpenResult opened = eng::SqliteStore::Open(dataDir / "prefs.db");
   store_ = std::move(opened.store);
   storeNotice_ = opened.notice;
+  storeSaves_ = opened.on_disk;
   if (!opened.detail.empty()) eng::Log(opened.detail);
   eng::SetCurrentPrefStore(store_.get());
   eng::ServicesConfig services;

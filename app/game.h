@@ -45,7 +45,11 @@ class Game {
   // Spawns the shared objects start-up would have left alive (for runs that skip the splash).
   void CreateSharedObjects();
 
-  void Frame(float dt) { world_->Step(dt); }
+  // One frame; then what the store kept back (another program held it) is tried again.
+  void Frame(float dt) {
+    world_->Step(dt);
+    if (store_->HasKeptBack()) store_->SaveKeptBack();
+  }
 
   eng::World& world() { return *world_; }
   eng::InputState& input() { return *world_->GetModule<eng::InputState>(); }
@@ -54,6 +58,8 @@ class Game {
   const GameConfig& config() const { return config_; }
   // Words for the player about the store (empty when all was well).
   const std::string& storeNotice() const { return storeNotice_; }
+  // False when the progress of this run cannot be saved (no usable file, or a read-only one).
+  bool storeSaves() const { return storeSaves_; }
 
  private:
   GameConfig config_;
@@ -61,6 +67,7 @@ class Game {
   std::unique_ptr<eng::ContentStore> content_;
   std::unique_ptr<eng::World> world_;
   std::string storeNotice_;
+  bool storeSaves_ = false;
 };
 
 // Registers every component type the scenes may name (engine and game), once.
