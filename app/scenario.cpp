@@ -621,6 +621,7 @@ int RunScenario(const json& sc, const std::string& fileName, const ScenarioOptio
   eng::World* worldPtr = nullptr;
   Trace trace(out, worldPtr);
   try {
+    RegisterAllComponents();  // the check of "call" steps looks handlers up
     CheckFile(sc);
     eng::LocalDateTime start{2026, 1, 1, 12, 0, 0};
     int offset = 0;

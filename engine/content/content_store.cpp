@@ -49,6 +49,9 @@ Json ContentStore::ParseFile(const std::string& rel) const {
     return Json::parse(ss.str());
   } catch (const Json::parse_error& e) {
     throw ContentError(rel, fmt::format("byte {}", e.byte), "valid JSON");
+  } catch (const Json::exception&) {
+    // It parses but does not fit: a number past the range of a double (1e400).
+    throw ContentError(rel, "", "valid JSON whose numbers fit in a double");
   }
 }
 

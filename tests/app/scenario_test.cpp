@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/scenario.h"
+#include "engine/prefs/sqlite_store.h"
 #include "engine/world.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
@@ -161,6 +162,40 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
     kept += e.path().filename().string().rfind("prefs.db.unreadable-", 0) == 0;
   EXPECT_EQ(kept, 1);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored text that is not UTF-8 (edited by hand) is printed with its bad bytes escaped, in
+// the pref lines and in the final store alike, and the run goes on.
+TEST(ScenarioTest, TextThatIsNotUtf8IsPrintedEscaped) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-scenario-utf8-test";
+  std::filesystem::remove_all(dir);
+  eng::SqliteStore::Open(dir / "prefs.db").store->SetString("GuardarFecha7", "a\xff\xc3(b\xe2\x82\xac");
+  std::ostringstream out, err;
+  app::ScenarioOptions o;
+  o.dataDir = dir;
+  const int rc = app::RunScenario(json::parse(R"({"start_scene": 1, "steps": [{"wait": 0.1}]})"), "t.json", o, out, err);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(rc, 0) << err.str();
+  std::string last;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) last = line;
+  const json end = json::parse(last);
+  EXPECT_EQ(end["prefs"]["GuardarFecha7"], "a\\xFF\\xC3(b\xe2\x82\xac");
+}
+
+// The ends of every documented range are accepted.
+TEST(ScenarioTest, NumbersAtTheEndsOfTheirRangesRun) {
+  const ScenarioRun r = RunText(R"({"seed": 18446744073709551615, "start_scene": 1,
+     "clock": {"local": "2026-01-01T00:00:00", "utc_offset_minutes": -1080},
+     "prefs": {"llaves": -2147483648, "idActual": 2147483647},
+     "steps": [{"wait": 0}, {"advance_clock": -3155760000}, {"advance_clock": 3155760000},
+               {"pointer_down": [-1000000, 1000000], "button": 1}, {"pointer_move": [0, 0], "over": 0},
+               {"pointer_up": true, "button": 1}, {"until_scene": 1, "timeout": 0}, {"screen": [1, 16384]}]})");
+  EXPECT_EQ(r.rc, 0) << r.err;
 }
 
 }  // namespace
