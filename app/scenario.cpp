@@ -590,6 +590,20 @@ void CheckFile(const json& sc) {
 
 void SetStagePlayer(StagePlayer player) { g_stagePlayer = std::move(player); }
 
+std::string CheckScenarioText(std::string_view text) {
+  RegisterAllComponents();
+  try {
+    CheckFile(json::parse(text));
+    return {};
+  } catch (const json::parse_error& e) {
+    return fmt::format("at byte {}: expected valid JSON", e.byte);
+  } catch (const json::exception& e) {
+    return "expected valid JSON (" + eng::Shorten(e.what(), 200) + ")";
+  } catch (const BadScenario& e) {
+    return e.what();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // 4. The run
 
