@@ -12,15 +12,21 @@
 #include "app/prefs_command.h"
 #include "app/scenario.h"
 #include "app/window_entry.h"
+#ifdef TRIMVALE_HAS_WINDOW
+#include "app/window_main.h"
+#endif
 #include "engine/prefs/data_dir.h"
 
 int main(int argc, char** argv) {
+#ifdef TRIMVALE_HAS_WINDOW
+  app::ProgramStart();
+#endif
   CLI::App cli{"Trimvale: a casual 3D barbershop game played by touch (the mouse is the finger)."};
   cli.require_subcommand(0, 1);
 
   std::string dataDir, contentDir, screenshot, notificationData;
   uint64_t seed = 1;
-  bool headless = false, stats = false;
+  bool headless = false, stats = false, startupTime = false;
   double seconds = 10, after = 2;
   cli.add_option("--data-dir", dataDir, "Folder of the save store (default: the user's data folder)");
   cli.add_option("--content", contentDir, "Content folder (default: the game's content)");
@@ -30,6 +36,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write a PNG of the window after --after seconds, then quit");
   cli.add_option("--after", after, "Seconds before the screenshot");
   cli.add_flag("--stats", stats, "Print frame time and draw calls once a second");
+  cli.add_flag("--startup-time", startupTime, "Print the time from start to the first frame shown");
   cli.add_option("--notification-data", notificationData, "Data of the notification that opened the game");
 
   auto* autoplay = cli.add_subcommand("autoplay", "The built-in player plays the game through pointer input");
@@ -79,6 +86,7 @@ int main(int argc, char** argv) {
   w.screenshot = screenshot;
   w.screenshotAfter = after;
   w.stats = stats;
+  w.startupTime = startupTime;
   w.notificationData = notificationData;
   return app::RunWindowed(cfg, w, std::cout, std::cerr);
 }

@@ -7,6 +7,8 @@
 #include "grooming/register.h"
 #include "presentation/register.h"
 #include "services/register.h"
+#include "platform/registry.h"
+#include "state/capas.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
+    eng::Registry::Get().RequireLayer(c.componente, c.capa);
 }
 
 }  // namespace app

@@ -28,6 +28,7 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   o.screenshot = run.screenshot;
   o.screenshotAfter = run.screenshotAfter;
   o.stats = run.stats;
+  o.startupTime = run.startupTime;
   try {
     game.Start();
     return RunWindow(game.world(), o, out, err);

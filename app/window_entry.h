@@ -10,6 +10,7 @@ struct WindowRun {
   std::string screenshot;  // write a PNG after screenshotAfter seconds, then quit
   double screenshotAfter = 2;
   bool stats = false;
+  bool startupTime = false;  // print the time from the program's start to the first frame shown
   std::string notificationData;
 };
 

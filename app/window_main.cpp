@@ -41,6 +41,11 @@ struct FrameStats {
 
 }  // namespace
 
+std::chrono::steady_clock::time_point ProgramStart() {
+  static const auto start = Clock::now();
+  return start;
+}
+
 int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std::ostream& err) {
   eng::SdlWindow window;
   eng::WindowConfig wc;
@@ -93,13 +98,14 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
   auto last = Clock::now();
   FrameStats stats;
   uint64_t lastPrint = 0;
-  auto lastDraw = Clock::time_point{};
+  long drawnFrames = 0;
   int drawn = 0;  // frames drawn in the current stats second
   int pulses = eng::Haptics::PulseCount();
   auto nudgeUntil = Clock::time_point{};
   bool nudged = false;
   int rc = 0;
   bool running = true;
+  bool firstShown = false;
   while (running) {
     const auto frameStart = Clock::now();
     if (!window.PumpEvents(input, &world)) break;
@@ -114,15 +120,14 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     const double played = world.time() - startTime;
     const bool shotDue = !o.screenshot.empty() && played >= o.screenshotAfter;
     // An idle screen (nothing moved, nothing changed) is not drawn again: the window keeps
-    // showing it, and the loop sleeps. It is still redrawn once a second, and whenever the
-    // window asks.
+    // showing it, and the loop sleeps. It is redrawn whenever the window asks (shown again,
+    // resized, uncovered).
     const uint64_t print = list.Fingerprint();
-    const bool redraw = window.TakeRedrawRequest() || shotDue || print != lastPrint ||
-                        std::chrono::duration<double>(frameStart - lastDraw).count() >= 1.0;
+    const bool redraw = window.TakeRedrawRequest() || shotDue || print != lastPrint || drawnFrames == 0;
     if (redraw) {
       renderer.Render(list);
       lastPrint = print;
-      lastDraw = frameStart;
+      ++drawnFrames;
       ++drawn;
     }
     if (shotDue) {
@@ -151,6 +156,11 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
       }
       renderer.Present(window.drawableWidth(), window.drawableHeight(), vp);
       window.Swap();
+    }
+    if (o.startupTime && redraw && !firstShown) {
+      firstShown = true;
+      out << "first frame: " << std::chrono::duration<double, std::milli>(Clock::now() - ProgramStart()).count()
+          << " ms after start\n";
     }
     nudged = nudging;
 

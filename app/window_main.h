@@ -7,6 +7,7 @@
 // about 60 frames a second, so an idle hub does not spin a core.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -33,9 +34,14 @@ struct WindowOptions {
   double quitAfter = 0;
   // Print frame time and draw calls once a second.
   bool stats = false;
+  // Print the time from the program's start (ProgramStart()) to the first frame shown.
+  bool startupTime = false;
   // Called after every step of the world (before drawing); returning false quits.
   std::function<bool(eng::World&)> onFrame;
 };
+
+// When the program started (taken the first time it is asked: main asks first thing).
+std::chrono::steady_clock::time_point ProgramStart();
 
 // Runs until the window is closed (or a screenshot / quitAfter ends it). Returns 0, or 1 with
 // a one-line message on `err` when no window can be opened.

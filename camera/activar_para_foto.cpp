@@ -1,13 +1,13 @@
 #include "camera/activar_para_foto.h"
 
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 
 void ActivarParaFoto::Describe(eng::TypeBuilder<ActivarParaFoto>& t) {
   t.Field("objetos", &ActivarParaFoto::objetos).Handler("Activar", &ActivarParaFoto::Activar);
 }
 
 void ActivarParaFoto::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Activar(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { Activar(); });
 }
 
 void ActivarParaFoto::Activar() {

@@ -3,21 +3,17 @@
 // the orbit stops; 3 s after that the level moves on to its cashier scene.
 #pragma once
 
+#include "camera/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
-class BotonCamara : public eng::Behaviour {
+class BotonCamara : public eng::Behaviour, public senales::BotonCamara {
  public:
   static void Describe(eng::TypeBuilder<BotonCamara>& t);
 
   eng::Ref<eng::GameObject> Flash;    // full-screen white flash, inactive in the scene
   eng::Ref<eng::GameObject> PanelIG;  // the post panel, inactive in the scene
-
-  // The photo has been taken.
-  static inline eng::Event<> SacoFoto{"BotonCamara.SacoFoto"};
-  // false when the button shows (the view may be dragged), true once the photo is taken.
-  static inline eng::Event<bool> CamaraOn{"BotonCamara.CamaraOn"};
 
   static constexpr float kSegundosFlash = 0.5f;
   static constexpr float kSegundosPost = 3.0f;

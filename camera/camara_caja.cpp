@@ -1,7 +1,6 @@
 #include "camera/camara_caja.h"
 
-#include "cashier/cliente_pago.h"
-#include "cashier/vuelto.h"
+#include "cashier/senales.h"
 
 void CamaraDeCaja::Awake() {
   if (!_camara) _camara = gameObject()->GetComponent<eng::VirtualCamera>();
@@ -16,11 +15,11 @@ void CamaraDeCaja::BajarPrioridad() {
 }
 
 void CamaraCaja::OnEnable() {
-  Listen(ClientePago::LlegaAlMostrador, [this] { SubirPrioridad(); });
-  Listen(Vuelto::terminoVuelto, [this] { BajarPrioridad(); });
+  Listen(senales::ClientePago::LlegaAlMostrador, [this] { SubirPrioridad(); });
+  Listen(senales::Vuelto::terminoVuelto, [this] { BajarPrioridad(); });
 }
 
 void CamaraPrincipal::OnEnable() {
-  Listen(ClientePago::LlegaAlMostrador, [this] { BajarPrioridad(); });
-  Listen(Vuelto::terminoVuelto, [this] { SubirPrioridad(); });
+  Listen(senales::ClientePago::LlegaAlMostrador, [this] { BajarPrioridad(); });
+  Listen(senales::Vuelto::terminoVuelto, [this] { SubirPrioridad(); });
 }

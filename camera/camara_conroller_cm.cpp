@@ -1,6 +1,6 @@
 #include "camera/camara_conroller_cm.h"
 
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 #include "platform/tween.h"
 
 void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
@@ -19,7 +19,7 @@ void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
 }
 
 void CamaraConrollerCM::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
   // The tweezers, the face cream (only when the close-up was not the authored shot, or when
   // the author asks for it with check3), the mask and the wide paint level hook in here once
   // those tools exist.
@@ -59,8 +59,7 @@ void CamaraConrollerCM::CamaraParaFoto() {
 
 void CamaraConrollerCM::AlejarCamaraGoku() {
   if (!camConRotacion) return;
-  eng::Tween::Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku)
-      .Owner(this)
+  Tweens().Value(gameObject(), camConRotacion->fieldOfView, kCampoGoku, kSegundosGoku)
       .OnUpdate([this](float v) { ZoomOutGoku(v); });
 }
 

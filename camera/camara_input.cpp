@@ -1,8 +1,8 @@
 #include "camera/camara_input.h"
 
-#include "camera/boton_camara.h"
 #include "camera/camara_controller_v2.h"
-#include "grooming/cambiar_de_herramienta.h"
+#include "camera/senales.h"
+#include "grooming/senales.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/timing.h"
@@ -34,8 +34,8 @@ void CamaraInput::OnDestroy() {
 }
 
 void CamaraInput::OnEnable() {
-  Listen(BotonCamara::SacoFoto, [this] { DetenerMovimientoCamara(); });
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraFoto(); });
+  Listen(senales::BotonCamara::SacoFoto, [this] { DetenerMovimientoCamara(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraFoto(); });
 }
 
 void CamaraInput::DetenerMovimientoCamara() { _mover = false; }

@@ -1,14 +1,7 @@
 #include "camera/control_de_camara.h"
 
-#include "camera/boton_camara.h"
-#include "grooming/manipular_afeitadora.h"
-#include "grooming/manipular_cuchilla.h"
-#include "grooming/manipular_pinsa.h"
-#include "grooming/mover_crema_de_afeitar.h"
-#include "grooming/mover_crema_facial.h"
-#include "grooming/mover_lata_jinx.h"
-#include "grooming/mover_latas_pintura.h"
-#include "grooming/spawn_brillo.h"
+#include "camera/senales.h"
+#include "grooming/senales.h"
 #include "platform/tween.h"
 #include "state/variables_estaticas.h"
 
@@ -40,16 +33,11 @@ void ControlDeCamara::Awake() {
 
 void ControlDeCamara::OnEnable() {
   auto permitir = [this](bool enUso) { PermitirMovimientoDeCamara(enUso); };
-  Listen(MoverCremaDeAfeitar::MoviendoHerraminta, permitir);
-  Listen(ManipularAfeitadora::MoviendoHerraminta, permitir);
-  Listen(ManipularPinsa::MoviendoHerraminta, permitir);
-  Listen(MoverCremaFacial::MoviendoHerraminta, permitir);
-  Listen(MoverLatasPintura::MoviendoHerraminta, permitir);
-  Listen(ManipularCuchilla::MoviendoHerraminta, permitir);
-  Listen(MoverLataJinx::MoviendoHerraminta, permitir);
-  Listen(SpawnBrillo::Brillando, permitir);
-  Listen(BotonCamara::CamaraOn, permitir);
-  // The tweezers' own signals (held, zoom in, done) hook in here once that tool exists.
+  // Every tool's handle, whichever tools the game has.
+  for (senales::EventoHerramienta* moviendo : senales::Herramientas::Moviendo()) Listen(*moviendo, permitir);
+  Listen(senales::SpawnBrillo::Brillando, permitir);
+  Listen(senales::BotonCamara::CamaraOn, permitir);
+  // The tweezers' own signals (zoom in, done) hook in here once that tool exists.
 }
 
 void ControlDeCamara::PermitirMovimientoDeCamara(bool herramientaEnUso) {
@@ -74,9 +62,8 @@ void ControlDeCamara::AlejarCamara() {
 
 void ControlDeCamara::TweenZoomCamara() {
   if (!cam) return;
-  eng::Tween::Value(gameObject(), cam->fieldOfView, fov, kSegundosZoom)
+  Tweens().Value(gameObject(), cam->fieldOfView, fov, kSegundosZoom)
       .Delay(kEsperaZoom)
-      .Owner(this)
       .OnUpdate([this](float v) { Zoom(v); });
 }
 

@@ -1,6 +1,6 @@
 #include "camera/orbi_trix_brian_ctrl.h"
 
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 
 void OrbiTrixBrianCTRL::Describe(eng::TypeBuilder<OrbiTrixBrianCTRL>& t) {
   t.Field("_brain", &OrbiTrixBrianCTRL::_brain)
@@ -15,7 +15,7 @@ void OrbiTrixBrianCTRL::Start() {
 }
 
 void OrbiTrixBrianCTRL::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { TransicionParaFoto(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { TransicionParaFoto(); });
   // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed)
   // hook in here once those tools exist.
 }

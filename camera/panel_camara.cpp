@@ -1,13 +1,13 @@
 #include "camera/panel_camara.h"
 
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 
 void PanelCamara::Describe(eng::TypeBuilder<PanelCamara>& t) {
   t.Field("imagen", &PanelCamara::imagen).Handler("Encender", &PanelCamara::Encender);
 }
 
 void PanelCamara::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Encender(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { Encender(); });
 }
 
 void PanelCamara::Encender() {

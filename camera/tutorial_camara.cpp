@@ -1,6 +1,6 @@
 #include "camera/tutorial_camara.h"
 
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 
@@ -13,7 +13,7 @@ void TutorialCamara::Describe(eng::TypeBuilder<TutorialCamara>& t) {
 }
 
 void TutorialCamara::OnEnable() {
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { MostrarPanel(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { MostrarPanel(); });
 }
 
 void TutorialCamara::MostrarPanel() {

@@ -20,8 +20,7 @@ void TweenLikes::Awake() {
 void TweenLikes::OnEnable() { Tween(); }
 
 void TweenLikes::Tween() {
-  eng::Tween::Value(gameObject(), static_cast<float>(min), static_cast<float>(max), duracion)
-      .Owner(this)
+  Tweens().Value(gameObject(), static_cast<float>(min), static_cast<float>(max), duracion)
       .OnUpdate([this](float v) { ActualizarTexto(v); });
 }
 

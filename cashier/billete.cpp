@@ -46,7 +46,7 @@ void Billete::OnTriggerEnter(eng::Collider& other) {
   Tween();
 }
 
-void Billete::MerterEnCaja() { eng::Tween::MoveLocal(gameObject(), kPosicionEnCaja, kSegundosHastaCaja).Owner(this); }
+void Billete::MerterEnCaja() { Tweens().MoveLocal(gameObject(), kPosicionEnCaja, kSegundosHastaCaja); }
 
 void Billete::Tween() {
   SacudirRechazo(this, [this] { ResetCheck(); });

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "cashier/dinero.h"
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/render.h"
 
-class Billete : public eng::Behaviour {
+class Billete : public eng::Behaviour, public senales::Billete {
  public:
   static void Describe(eng::TypeBuilder<Billete>& t);
 
@@ -20,8 +21,6 @@ class Billete : public eng::Behaviour {
   eng::Ref<eng::SpriteRenderer> sprite;
   bool _checkTween = false;   // the refusal shake is running
   bool _entroAlaCaja = false; // the bill has gone into the till
-
-  static inline eng::Event<> EntroAlCajon{"Billete.EntroAlCajon"};
 
   void Mostrar();
   void HacerVisible();

@@ -101,13 +101,13 @@ void BilleteVuelto::Rechazar() {
 
 void BilleteVuelto::PonerEnMesa10() {
   const eng::Vec3 destino(_posicionVuelto.x, _posicionVuelto.y, _posicionVuelto.z - VariablesEstaticas::Offset);
-  eng::Tween::MoveLocal(gameObject(), destino, kSegundosVuelo).Owner(this).OnComplete([this] { ActualizarValor10(); });
+  Tweens().MoveLocal(gameObject(), destino, kSegundosVuelo).OnComplete([this] { ActualizarValor10(); });
   onBilleteAnimandose.Raise();
 }
 
 void BilleteVuelto::PonerEnMesa20() {
   const eng::Vec3 destino(_posicionVuelto20.x, _posicionVuelto20.y, _posicionVuelto20.z - VariablesEstaticas::Offset20);
-  eng::Tween::MoveLocal(gameObject(), destino, kSegundosVuelo).Owner(this).OnComplete([this] { ActualizarValor20(); });
+  Tweens().MoveLocal(gameObject(), destino, kSegundosVuelo).OnComplete([this] { ActualizarValor20(); });
   onBilleteAnimandose.Raise();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cashier/dinero.h"
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -15,7 +16,7 @@
 
 class Vuelto;
 
-class BilleteVuelto : public eng::Behaviour {
+class BilleteVuelto : public eng::Behaviour, public senales::BilleteVuelto {
  public:
   static void Describe(eng::TypeBuilder<BilleteVuelto>& t);
 
@@ -28,14 +29,6 @@ class BilleteVuelto : public eng::Behaviour {
   // Where given bills of 10 and of 20 land, in their parent's space (each stack grows along -Z).
   eng::Vec3 _posicionVuelto{0.253f, -0.01f, 0.156f};
   eng::Vec3 _posicionVuelto20{0.1f, -0.01f, 0.156f};
-
-  static inline eng::Event<> FueAlVuelto10{"BilleteVuelto.FueAlVuelto10"};
-  static inline eng::Event<> FueAlVuelto20{"BilleteVuelto.FueAlVuelto20"};
-  static inline eng::Event<> FueAlVuelto50{"BilleteVuelto.FueAlVuelto50"};
-  // A bill is counted, with its value.
-  static inline eng::Event<int> SumarValor{"BilleteVuelto.SumarValor"};
-  // A bill of 10 or 20 starts its flight to the tray.
-  static inline eng::Event<> onBilleteAnimandose{"BilleteVuelto.onBilleteAnimandose"};
 
   void PonerEnMesa10();
   void PonerEnMesa20();

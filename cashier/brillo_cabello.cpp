@@ -1,8 +1,7 @@
 #include "cashier/brillo_cabello.h"
 
-#include "cashier/cajonde100.h"
-#include "cashier/mover_billetes.h"
-#include "grooming/afeitar_maquina.h"
+#include "cashier/senales.h"
+#include "grooming/senales.h"
 #include "platform/tween.h"
 
 namespace {
@@ -15,14 +14,14 @@ void BrilloCabello::Describe(eng::TypeBuilder<BrilloCabello>& t) {
 }
 
 void BrilloCabello::OnEnable() {
-  Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { CambiarColor(); });
-  Listen(Cajonde100::todosBilletesEnCaja, [this] { CambiarColor(); });
-  Listen(MoverBilletes::onApagarBrillo, [this] { ApagarBrillo(); });
+  Listen(senales::AfeitarMaquina::AfeitadoraPuesta, [this] { CambiarColor(); });
+  Listen(senales::Cajonde100::todosBilletesEnCaja, [this] { CambiarColor(); });
+  Listen(senales::MoverBilletes::onApagarBrillo, [this] { ApagarBrillo(); });
 }
 
 void BrilloCabello::CambiarColor() {
   Brillando.Raise();
-  eng::Tween::Color(gameObject(), kMitadDeBrillo, kSegundosPulso).PingPongForever().Owner(this);
+  Tweens().Color(gameObject(), kMitadDeBrillo, kSegundosPulso).PingPongForever();
 }
 
 void BrilloCabello::ApagarBrillo() {

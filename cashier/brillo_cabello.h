@@ -2,16 +2,14 @@
 // once the till opens. It pulses between its own colour and half brightness until switched off.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
-class BrilloCabello : public eng::Behaviour {
+class BrilloCabello : public eng::Behaviour, public senales::BrilloCabello {
  public:
   static void Describe(eng::TypeBuilder<BrilloCabello>& t);
-
-  // The pulse has started.
-  static inline eng::Event<> Brillando{"BrilloCabello.Brillando"};
 
   void CambiarColor();
   void ApagarBrillo();

@@ -13,7 +13,7 @@ void Cajonde100::OnTriggerEnter(eng::Collider& other) {
   if (billetesEnCaja == billetesPagados) HabilitarLosBilletesDeVuelto();
 }
 
-void Cajonde100::HabilitarLosBilletesDeVuelto() { eng::StartSequence(this, AbrirCaja()); }
+void Cajonde100::HabilitarLosBilletesDeVuelto() { RunSequence(AbrirCaja()); }
 
 eng::Sequence Cajonde100::AbrirCaja() {
   co_await eng::Wait(1.0f);

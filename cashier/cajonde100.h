@@ -2,22 +2,20 @@
 // it and, a second after the last one, opens the till for the change.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/timing.h"
 
-class Cajonde100 : public eng::Behaviour {
+class Cajonde100 : public eng::Behaviour, public senales::Cajonde100 {
  public:
   static void Describe(eng::TypeBuilder<Cajonde100>& t);
 
   // How many bills the customer pays with, and how many have entered.
   int billetesPagados = 1;
   int billetesEnCaja = 0;
-
-  // Every paid bill is in the till: the change can be given.
-  static inline eng::Event<> todosBilletesEnCaja{"Cajonde100.todosBilletesEnCaja"};
 
   // Starts the one-second opening wait at once.
   void HabilitarLosBilletesDeVuelto();

@@ -15,7 +15,7 @@ void ClienteIntro::Awake() { _animatorCliente = gameObject()->GetComponent<eng::
 void ClienteIntro::OnEnable() { MoverAdelante(); }
 
 void ClienteIntro::MoverAdelante() {
-  eng::Tween::MoveLocalZ(gameObject(), distancia, duracion).Owner(this).OnComplete([this] { LlegoAlMostrador(); });
+  Tweens().MoveLocalZ(gameObject(), distancia, duracion).OnComplete([this] { LlegoAlMostrador(); });
 }
 
 void ClienteIntro::LlegoAlMostrador() {

@@ -2,12 +2,13 @@
 // the icons and the price show up.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/animation.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
-class ClienteIntro : public eng::Behaviour {
+class ClienteIntro : public eng::Behaviour, public senales::ClienteIntro {
  public:
   static void Describe(eng::TypeBuilder<ClienteIntro>& t);
 
@@ -16,9 +17,6 @@ class ClienteIntro : public eng::Behaviour {
   float duracion = 1.0f;
   // The customer's animation controller, taken from its own object when created.
   eng::Ref<eng::Animator> _animatorCliente;
-
-  // The customer has reached the counter.
-  static inline eng::Event<> LlegaAlMostrador{"ClienteIntro.LlegaAlMostrador"};
 
   void MoverAdelante();
   void LlegoAlMostrador();

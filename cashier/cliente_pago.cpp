@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
+#include "state/escenas.h"
 
 namespace {
 constexpr float kSegundosHastaPantallaFinal = 3.0f;
@@ -35,7 +36,7 @@ void ClientePago::OnEnable() {
 }
 
 void ClientePago::MoverAdelante() {
-  eng::Tween::MoveLocalZ(gameObject(), distancia, duracion).Owner(this).OnComplete([this] { LlegoAlMostrador(); });
+  Tweens().MoveLocalZ(gameObject(), distancia, duracion).OnComplete([this] { LlegoAlMostrador(); });
 }
 
 void ClientePago::LlegoAlMostrador() {
@@ -54,13 +55,13 @@ void ClientePago::Irse() {
 void ClientePago::PantallFinal() { SeVadelMostrador.Raise(); }
 
 void ClientePago::DarseVuelta() {
-  eng::Tween::RotateY(gameObject(), 0.0f, kSegundosGiro).Owner(this).OnComplete([this] { AnimacionCaminar(); });
+  Tweens().RotateY(gameObject(), 0.0f, kSegundosGiro).OnComplete([this] { AnimacionCaminar(); });
   // Starts walking as the turn ends.
-  eng::Tween::MoveLocalZ(gameObject(), kSalidaZ, kSegundosSalida).Delay(kSegundosGiro).Owner(this);
+  Tweens().MoveLocalZ(gameObject(), kSalidaZ, kSegundosSalida).Delay(kSegundosGiro);
 }
 
 void ClientePago::AnimacionCaminar() {
   if (_animatorCliente) _animatorCliente->SetBool("Empezar a Irsel", true);
 }
 
-void ClientePago::RecargarNivel() { eng::Scenes::Load(1); }
+void ClientePago::RecargarNivel() { eng::Scenes::Load(escenas::kHub); }

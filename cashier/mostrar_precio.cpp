@@ -17,8 +17,7 @@ void MostrarPrecio::Describe(eng::TypeBuilder<MostrarPrecio>& t) {
 void MostrarPrecio::OnEnable() { Listen(ClienteIntro::LlegaAlMostrador, [this] { CalcularPrecio(); }); }
 
 void MostrarPrecio::CalcularPrecio() {
-  eng::Tween::Value(gameObject(), static_cast<float>(min), static_cast<float>(max), 1.0f)
-      .Owner(this)
+  Tweens().Value(gameObject(), static_cast<float>(min), static_cast<float>(max), 1.0f)
       .OnUpdate([this](float v) { Tweening(v); })
       .OnComplete([this] { TweenBotonStart(); });
 }

@@ -57,5 +57,5 @@ void MoverBilletes::CheckPosBillete() {
   } else if (auto* bv = gameObject()->GetComponent<BilleteVuelto>()) {
     tomado = bv->_billeteEntregado;
   }
-  if (!tomado) eng::Tween::MoveLocal(gameObject(), _posicionDefault, kSegundosDeVuelta).Owner(this);
+  if (!tomado) Tweens().MoveLocal(gameObject(), _posicionDefault, kSegundosDeVuelta);
 }

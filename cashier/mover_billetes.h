@@ -3,12 +3,13 @@
 // glow off.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
-class MoverBilletes : public eng::Behaviour {
+class MoverBilletes : public eng::Behaviour, public senales::MoverBilletes {
  public:
   static void Describe(eng::TypeBuilder<MoverBilletes>& t);
 
@@ -16,9 +17,6 @@ class MoverBilletes : public eng::Behaviour {
   float _posicionOriginal = 0.0f; // world height when created
   float _posicionSeleccion = 0.0f;
   eng::Vec3 _posicionDefault{0};  // local position when created
-
-  // The first press on a change bill in this level.
-  static inline eng::Event<> onApagarBrillo{"MoverBilletes.onApagarBrillo"};
 
   // On release: back to its place unless the till or the tray took it.
   void CheckPosBillete();

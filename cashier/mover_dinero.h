@@ -2,13 +2,14 @@
 // finger. The customer's bills can be grabbed until the till closes, the change bills after.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 
-class MoverDinero : public eng::Behaviour {
+class MoverDinero : public eng::Behaviour, public senales::MoverDinero {
  public:
   static void Describe(eng::TypeBuilder<MoverDinero>& t);
 
@@ -18,9 +19,6 @@ class MoverDinero : public eng::Behaviour {
   eng::Vec3 mOffset{0};  // bill position minus the pointer, at the grab
   float mZCoord = 0.0f;  // screen depth of the bill at the grab
   eng::Ref<eng::BoxCollider> _colliderBillete;
-
-  // Every press on a customer's bill.
-  static inline eng::Event<> AgarroElBilete{"MoverDinero.AgarroElBilete"};
 
   // The pointer at depth mZCoord.
   eng::Vec3 GetMouseAsWorldPoint();

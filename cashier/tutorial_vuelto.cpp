@@ -42,7 +42,7 @@ void TutorialVuelto::PanelUnoCtrl() { Alternar(PanelUno); }
 
 void TutorialVuelto::PanelDosCtrl() { Delay(1.0f); }
 
-void TutorialVuelto::Delay(float segundos) { eng::StartSequence(this, AlternarPanelDosTras(segundos)); }
+void TutorialVuelto::Delay(float segundos) { RunSequence(AlternarPanelDosTras(segundos)); }
 
 eng::Sequence TutorialVuelto::AlternarPanelDosTras(float segundos) {
   co_await eng::Wait(segundos);

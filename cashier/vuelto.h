@@ -2,11 +2,12 @@
 // far along it is, and ends the cashier stage when the change is exact.
 #pragma once
 
+#include "cashier/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
-class Vuelto : public eng::Behaviour {
+class Vuelto : public eng::Behaviour, public senales::Vuelto {
  public:
   static void Describe(eng::TypeBuilder<Vuelto>& t);
 
@@ -14,13 +15,6 @@ class Vuelto : public eng::Behaviour {
   int vueltoADar = 0;
   int vuelto = 0;
   bool _terminoVuelto = false;
-
-  // The change equals the change due (raised once per scene).
-  static inline eng::Event<> terminoVuelto{"Vuelto.terminoVuelto"};
-  // (amount given, change due), for every change bill's copy.
-  static inline eng::Event<int, int> vueltoEnCaja{"Vuelto.vueltoEnCaja"};
-  // The number the change counter shows.
-  static inline eng::Event<int> actualizarTexto{"Vuelto.actualizarTexto"};
 
   void SumarVuelto(int valor);
   void EncenderCollider();

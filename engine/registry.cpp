@@ -43,7 +43,16 @@ Registry& Registry::Get() {
 
 ComponentType& Registry::Insert(std::string name, std::type_index type,
                                 std::function<std::unique_ptr<Component>()> create) {
-  if (auto it = byName_.find(name); it != byName_.end()) return *it->second;
+  // Registering a type again under its own name is harmless (tests set their types up per case)
+  // and hands back the first registration; any other clash would make a scene's component
+  // name, or a component's TypeName(), mean something else than its author meant.
+  if (auto it = byName_.find(name); it != byName_.end()) {
+    if (it->second->type == type) return *it->second;
+    throw std::logic_error(fmt::format("component name \"{}\" is already registered for another type", name));
+  }
+  if (auto it = byType_.find(type); it != byType_.end())
+    throw std::logic_error(
+        fmt::format("component \"{}\" cannot also be registered as \"{}\"", it->second->name, name));
   auto t = std::make_unique<ComponentType>();
   t->name = name;
   t->type = type;
@@ -62,6 +71,13 @@ const ComponentType* Registry::FindByType(std::type_index t) const {
   auto it = byType_.find(t);
   return it == byType_.end() ? nullptr : it->second;
 }
+void Registry::RequireLayer(std::string_view name, int layer) {
+  auto it = byName_.find(name);
+  if (it == byName_.end())
+    throw std::logic_error(fmt::format("a fixed layer for \"{}\", which is not a registered component", name));
+  it->second->fixedLayer = layer;
+}
+
 std::vector<const ComponentType*> Registry::All() const {
   std::vector<const ComponentType*> out;
   for (auto& [n, t] : byName_) out.push_back(t.get());

@@ -14,7 +14,7 @@ void AnimacionesIntro::Awake() {
 }
 
 void AnimacionesIntro::OnEnable() {
-  eng::Tween::MoveLocalZ(gameObject(), kDestinoZ, kDuracionCaminata).Owner(this).OnComplete([this] {
+  Tweens().MoveLocalZ(gameObject(), kDestinoZ, kDuracionCaminata).OnComplete([this] {
     LlegoAlMostrador();
   });
 }

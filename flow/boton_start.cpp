@@ -1,11 +1,12 @@
 #include "flow/boton_start.h"
 
-#include "cashier/cliente_intro.h"
+#include "cashier/senales.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "presentation/sound_fx.h"
 #include "services/ads_manager.h"
 #include "services/video_recompensado.h"
+#include "state/escenas.h"
 
 void BotonStart::Describe(eng::TypeBuilder<BotonStart>& t) {
   t.Field("escala", &BotonStart::escala)
@@ -20,10 +21,10 @@ void BotonStart::Describe(eng::TypeBuilder<BotonStart>& t) {
 
 void BotonStart::Awake() { _nivelActual = eng::Scenes::ActiveIndex(); }
 
-void BotonStart::OnEnable() { Listen(ClienteIntro::LlegaAlMostrador, [this] { TweenBoton(); }); }
+void BotonStart::OnEnable() { Listen(senales::ClienteIntro::LlegaAlMostrador, [this] { TweenBoton(); }); }
 
 void BotonStart::TweenBoton() {
-  eng::Tween::Scale(gameObject(), eng::Vec3(escala), duracion).Delay(delay).Owner(this);
+  Tweens().Scale(gameObject(), eng::Vec3(escala), duracion).Delay(delay);
 }
 
 void BotonStart::Comenzar() {
@@ -41,4 +42,4 @@ void BotonStart::ComenzarVip() {
   });
 }
 
-void BotonStart::GoAway() { eng::Scenes::Load(1); }
+void BotonStart::GoAway() { eng::Scenes::Load(escenas::kHub); }

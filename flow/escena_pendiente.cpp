@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/scenes.h"
+#include "state/escenas.h"
 
 void EscenaPendiente::Describe(eng::TypeBuilder<EscenaPendiente>& t) {
   t.Field("aviso", &EscenaPendiente::aviso).Handler("VolverAlMenu", &EscenaPendiente::VolverAlMenu);
@@ -19,4 +20,4 @@ void EscenaPendiente::Start() {
   if (aviso) aviso->text = texto;
 }
 
-void EscenaPendiente::VolverAlMenu() { eng::Scenes::Load(1); }
+void EscenaPendiente::VolverAlMenu() { eng::Scenes::Load(escenas::kHub); }

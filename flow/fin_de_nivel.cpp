@@ -9,7 +9,7 @@ namespace fin_de_nivel {
 
 int EscenaSiguiente(const Claves& c) {
   const int llaves = eng::PlayerPrefs::GetInt(c.llaves, claves::llaves.defInt);
-  return llaves == kLlavesParaCofres ? kSalaDeCofres : kHub;
+  return llaves == kLlavesParaCofres ? escenas::kSalaDeCofres : escenas::kHub;
 }
 
 void CerrarNivelContado(int buildIndex, const Claves& c) {

@@ -2,23 +2,20 @@
 // one group, so a level is either counted whole or not at all), the reset of the run-time
 // variables, and the load of the chest room (exactly three keys) or of the hub.
 //
-// Normal levels end in cashier scenes 5..59, VIP levels above 60: only a normal level moves
-// "ultimoNivelJugado" (and, on the counted exit, "Nivelespasados"); every level counts a
-// customer.
+// Only a normal level moves "ultimoNivelJugado" (and, on the counted exit, "Nivelespasados");
+// every level counts a customer.
 #pragma once
 
 #include <string>
 
 #include "state/claves.h"
+#include "state/escenas.h"
 
 namespace fin_de_nivel {
 
-inline constexpr int kUltimaEscenaNormal = 60;
-inline constexpr int kSalaDeCofres = 60;
-inline constexpr int kHub = 1;
 inline constexpr int kLlavesParaCofres = 3;
 
-inline bool EsNivelNormal(int buildIndex) { return buildIndex <= kUltimaEscenaNormal; }
+inline bool EsNivelNormal(int buildIndex) { return escenas::TerminaNivelNormal(buildIndex); }
 
 struct Claves {
   std::string nivelesPasados = claves::Nivelespasados.nombre;

@@ -1,7 +1,7 @@
 #include "flow/mostrar_tras_panel_nivel.h"
 
-#include "cashier/cliente_pago.h"
-#include "flow/panel_level_complete.h"
+#include "cashier/senales.h"
+#include "flow/senales.h"
 
 void MostrarTrasPanelNivel::Describe(eng::TypeBuilder<MostrarTrasPanelNivel>& t) {
   t.Field("conElPanel", &MostrarTrasPanelNivel::conElPanel)
@@ -11,8 +11,8 @@ void MostrarTrasPanelNivel::Describe(eng::TypeBuilder<MostrarTrasPanelNivel>& t)
 }
 
 void MostrarTrasPanelNivel::OnEnable() {
-  Listen(ClientePago::SeVadelMostrador, [this] { MostrarConElPanel(); });
-  Listen(PanelLevelComplete::OnMostrarDesbloqueo, [this] { Mostrar(); });
+  Listen(senales::ClientePago::SeVadelMostrador, [this] { MostrarConElPanel(); });
+  Listen(senales::PanelLevelComplete::OnMostrarDesbloqueo, [this] { Mostrar(); });
 }
 
 void MostrarTrasPanelNivel::MostrarConElPanel() {

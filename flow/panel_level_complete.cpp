@@ -1,6 +1,6 @@
 #include "flow/panel_level_complete.h"
 
-#include "cashier/cliente_pago.h"
+#include "cashier/senales.h"
 #include "presentation/sound_fx.h"
 
 void PanelLevelComplete::Describe(eng::TypeBuilder<PanelLevelComplete>& t) {
@@ -8,12 +8,12 @@ void PanelLevelComplete::Describe(eng::TypeBuilder<PanelLevelComplete>& t) {
       .Handler("PrenderPanel", &PanelLevelComplete::PrenderPanel);
 }
 
-void PanelLevelComplete::OnEnable() { Listen(ClientePago::SeVadelMostrador, [this] { PrenderPanel(); }); }
+void PanelLevelComplete::OnEnable() { Listen(senales::ClientePago::SeVadelMostrador, [this] { PrenderPanel(); }); }
 
 void PanelLevelComplete::PrenderPanel() {
   if (panelNivelCompletado) panelNivelCompletado->SetEnabled(true);
   if (SoundFX* s = SoundFX::Instance()) s->PlaySuccessStar();
-  eng::StartSequence(this, MostrarDesbloqueo());
+  RunSequence(MostrarDesbloqueo());
 }
 
 eng::Sequence PanelLevelComplete::MostrarDesbloqueo() {

@@ -3,20 +3,20 @@
 // OnMostrarDesbloqueo, then hides itself.
 #pragma once
 
+#include "flow/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/timing.h"
 #include "platform/ui.h"
 
-class PanelLevelComplete : public eng::Behaviour {
+class PanelLevelComplete : public eng::Behaviour, public senales::PanelLevelComplete {
  public:
   static void Describe(eng::TypeBuilder<PanelLevelComplete>& t);
 
   // The panel's picture, disabled until the customer leaves.
   eng::Ref<eng::Image> panelNivelCompletado;
 
-  static inline eng::Event<> OnMostrarDesbloqueo{"PanelLevelComplete.OnMostrarDesbloqueo"};
   static constexpr float kEspera = 3.0f;
 
   void PrenderPanel();

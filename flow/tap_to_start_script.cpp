@@ -7,11 +7,8 @@
 
 namespace {
 constexpr int kNivelesAntesDeVip = 4;
-constexpr int kPrimerNivel = 3;         // intro scene of level 1
-constexpr int kUltimoCajero = 59;       // cashier scene of the last normal level
-constexpr int kUltimoVip = 73;          // intro scene of the last VIP level
-constexpr int kAntesDelPrimerVip = 58;  // + 3 = 61, the first VIP intro scene
-constexpr int kPasoVip = 3;
+// One step before the first VIP intro, so the first step lands on it.
+constexpr int kAntesDelPrimerVip = escenas::kPrimeraVip - escenas::kEscenasPorNivel;
 }  // namespace
 
 void TapToStartScript::Describe(eng::TypeBuilder<TapToStartScript>& t) {
@@ -27,11 +24,11 @@ int TapToStartScript::ElegirSiguienteEscena() {
     // The VIP level is due now, whether or not the player goes through with it.
     PlayerPrefs::SetInt(nivelesPasadosPref, 0);
     int vip = PlayerPrefs::GetInt(nivelVipPref, claves::nivelVIP.defInt);
-    if (vip == 0 || vip == kUltimoVip) {
+    if (vip == 0 || vip == escenas::kUltimaIntroVip) {
       vip = kAntesDelPrimerVip;
       PlayerPrefs::SetInt(nivelVipPref, vip);
     }
-    vip += kPasoVip;
+    vip += escenas::kEscenasPorNivel;
     PlayerPrefs::SetInt(nivelVipPref, vip);
     return vip;
   }
@@ -39,8 +36,8 @@ int TapToStartScript::ElegirSiguienteEscena() {
   // A value no finished level could have left (hand-edited, damaged) reads as a fresh store's,
   // rather than leading to a scene outside the plan and a start button that does nothing.
   if (!escenas::EsEscenaDeNivelNormal(ultimo)) ultimo = claves::ultimoNivelJugado.defInt;
-  if (ultimo != 0 && ultimo != kUltimoCajero) return ultimo + 1;
-  return kPrimerNivel;
+  if (ultimo != 0 && ultimo != escenas::kUltimaCaja) return ultimo + 1;
+  return escenas::kPrimeraIntro;
 }
 
 void TapToStartScript::Empezar() {

@@ -1,6 +1,6 @@
 #include "flow/tutorial2.h"
 
-#include "flow/tutorial_uno.h"
+#include "flow/senales.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -18,7 +18,7 @@ void Tutorial2::Awake() {
   if (eng::PlayerPrefs::GetInt(tutochek, claves::tutochek.defInt) == 1) Terminar();
 }
 
-void Tutorial2::OnEnable() { Listen(TutorialUNO::terminoTutoUno, [this] { Mostrar(); }); }
+void Tutorial2::OnEnable() { Listen(senales::TutorialUNO::terminoTutoUno, [this] { Mostrar(); }); }
 
 void Tutorial2::Update() {
   // A touch before the hand shows (the first panel is still up) does not count.

@@ -5,19 +5,17 @@
 
 #include <string>
 
+#include "flow/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "state/claves.h"
 
-class TutorialUNO : public eng::Behaviour {
+class TutorialUNO : public eng::Behaviour, public senales::TutorialUNO {
  public:
   static constexpr float kSegundosParaCerrar = 2.0f;
 
   std::string tutochek = claves::tutochek.nombre;
-
-  // The first panel has closed (also at once when the tutorial was already done).
-  static inline eng::Event<> terminoTutoUno{"TutorialUNO.terminoTutoUno"};
 
   // Closes the panel. Closing again only repeats what is already shown.
   void Terminar();

@@ -10,6 +10,7 @@
 #include "platform/timing.h"
 #include "platform/ui.h"
 #include "presentation/sound_fx.h"
+#include "state/capas.h"
 #include "state/variables_estaticas.h"
 
 void AfeitarMaquina::Describe(eng::TypeBuilder<AfeitarMaquina>& t) {
@@ -61,7 +62,7 @@ void AfeitarMaquina::OnTriggerEnter(eng::Collider& otro) {
   // The step may have ended earlier in this same physics pass.
   if (!isActiveAndEnabled()) return;
   const int capa = otro.gameObject()->layer;
-  const bool esPelo = capa == kCapaPelo || capa == kCapaPeloPreparado;
+  const bool esPelo = capa == capas::kPelo || capa == capas::kPeloPreparado;
   if (esPelo) {
     if (!_primerContacto) {
       circulo_.Empezar(this, relleno.get(), [this] { PararParticulas(); });
@@ -72,11 +73,11 @@ void AfeitarMaquina::OnTriggerEnter(eng::Collider& otro) {
   if (!circulo_.Lleno()) return;
 
   VariablesEstaticas::CheckAfeitando = true;
-  if (capa == kCapaPelo && _colisionesAfeitadora) {
+  if (capa == capas::kPelo && _colisionesAfeitadora) {
     Cortar(otro);
     _pelosCortados += 1;
   }
-  if (capa == kCapaPeloPreparado) {
+  if (capa == capas::kPeloPreparado) {
     Cortar(otro);
     _pelosBlancosCortados += 1;
   }

@@ -4,10 +4,12 @@
 // blade runs. The step is done when the target share of the head's hair and every prepared hair
 // are cut.
 //
-// Layers: 8 = a hair of the head (a child of `Cabello`), 12 = a prepared hair.
+// Layers: capas::kPelo = a hair of the head (a child of `Cabello`), capas::kPeloPreparado = a
+// prepared hair.
 #pragma once
 
 #include "grooming/progreso.h"
+#include "grooming/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -18,11 +20,8 @@ class Image;
 class ParticleSystem;
 }  // namespace eng
 
-class AfeitarMaquina : public eng::Behaviour {
+class AfeitarMaquina : public eng::Behaviour, public senales::AfeitarMaquina {
  public:
-  static constexpr int kCapaPelo = 8;
-  static constexpr int kCapaPeloPreparado = 12;
-
   eng::Ref<eng::GameObject> Cabello;  // each child is one hair; may be absent
   float porcentaje = 0.8f;            // share of the head's hairs that must be cut
   int _pelosTotales = 0;
@@ -38,14 +37,6 @@ class AfeitarMaquina : public eng::Behaviour {
   bool _spawnLlave = false;
   bool sePrendioElPelo = false;
   eng::Ref<eng::BoxCollider> _colliderAfeitadora;
-
-  // The clipper has been put in hand (first frame of the step).
-  static inline eng::Event<> AfeitadoraPuesta{"AfeitarMaquina.AfeitadoraPuesta"};
-  // Progress 0..100 (more when one kind of hair is over-cut while the other is short).
-  static inline eng::Event<int> ProgresoAfeita{"AfeitarMaquina.ProgresoAfeita"};
-  // Progress first reached 50.
-  static inline eng::Event<> OnSpawnLlave{"AfeitarMaquina.OnSpawnLlave"};
-  static inline eng::Event<> TareaTerminada{"AfeitarMaquina.TareaTerminada"};
 
   void PelosConCrema(int cantidad) { _pelosConCrema = cantidad; }
   // Writes the circle's fill amount.

@@ -1,8 +1,9 @@
 #include "grooming/cambiar_de_herramienta.h"
 
-#include "flow/tutorial_uno.h"
-#include "grooming/spawn_brillo.h"
+#include "flow/senales.h"
+#include "grooming/senales.h"
 #include "platform/camera.h"
+#include "state/capas.h"
 #include "state/claves.h"
 #include "state/variables_estaticas.h"
 
@@ -17,8 +18,8 @@ void CambiarDeHerramienta::Describe(eng::TypeBuilder<CambiarDeHerramienta>& t) {
 void CambiarDeHerramienta::OnEnable() {
   // Every finished step hands over through the shine (the face-mask painting step, which
   // hands over without one, adds its own completion event here).
-  Listen(SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
-  Listen(TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
+  Listen(senales::SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
+  Listen(senales::TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
 }
 
 void CambiarDeHerramienta::Start() {
@@ -45,7 +46,7 @@ void CambiarDeHerramienta::CambiarHerramienta() {
     eng::GameObject* paso = Herramientas[_herramientaActual].get();
     if (!paso) return;
     paso->SetActive(true);
-    if (paso->layer == kCapaPelarMascara) {
+    if (paso->layer == capas::kPelarMascara) {
       _seUsoLaMascara = true;
       _herramientaActual -= 1;  // the run-time index keeps the peel's own index
       VariablesEstaticas::SuUsoLaMasca = true;

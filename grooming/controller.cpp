@@ -1,6 +1,6 @@
 #include "grooming/controller.h"
 
-#include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "services/ads_manager.h"
 
@@ -12,7 +12,7 @@ void Controller::Describe(eng::TypeBuilder<Controller>& t) {
 
 void Controller::OnEnable() {
   // The beard cream's count (PonerCremaBarba.PelosConCrema) is heard here once that tool exists.
-  Listen(AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
+  Listen(senales::AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
 }
 
 void Controller::Start() {

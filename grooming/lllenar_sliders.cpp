@@ -1,9 +1,9 @@
 #include "grooming/lllenar_sliders.h"
 
-#include "grooming/afeitar_maquina.h"
-#include "grooming/cambiar_de_herramienta.h"
+#include "grooming/senales.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 #include "state/variables_estaticas.h"
 
 void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
@@ -26,10 +26,10 @@ void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
 }
 
 void LllenarSliders::OnEnable() {
-  Listen(AfeitarMaquina::ProgresoAfeita, [this](int v) { Sliders(v); });
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Checks(); });
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Ons(); });
-  Listen(CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
+  Listen(senales::AfeitarMaquina::ProgresoAfeita, [this](int v) { Sliders(v); });
+  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Checks(); });
+  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Ons(); });
+  Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
 }
 
 void LllenarSliders::Sliders(int valor) {
@@ -61,7 +61,7 @@ void LllenarSliders::Ons() {
 
 void LllenarSliders::Apagar() { gameObject()->SetActive(false); }
 
-void LllenarSliders::Back() { eng::Scenes::Load(1); }
+void LllenarSliders::Back() { eng::Scenes::Load(escenas::kHub); }
 
 void LllenarSliders::LlenarSlider(int i, int valor) {
   if (i < 0 || i >= static_cast<int>(sliders.size()) || !sliders[i]) return;

@@ -36,8 +36,7 @@ void ManijaHerramienta::Update() {
 void ManijaHerramienta::Tomar() {
   AlTomar();
   if (fila_.giroAlTomar) {
-    eng::Tween::RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar)
-        .Owner(this)
+    Tweens().RotateLocal(gameObject(), *fila_.giroAlTomar, kSegundosGiroAlTomar)
         .OnComplete([this] { AlTerminarGiro(); });
   }
   if (eng::Camera* cam = Camara()) mZCoord = cam->WorldToScreenPoint(transform()->position()).z;
@@ -49,10 +48,9 @@ void ManijaHerramienta::Tomar() {
 void ManijaHerramienta::Soltar() {
   onTap = false;
   AlSoltar();
-  if (fila_.giroAlSoltar) eng::Tween::RotateLocal(gameObject(), *fila_.giroAlSoltar, kSegundosVuelta).Owner(this);
-  eng::Tween::MoveLocal(gameObject(), iniPos, kSegundosVuelta)
+  if (fila_.giroAlSoltar) Tweens().RotateLocal(gameObject(), *fila_.giroAlSoltar, kSegundosVuelta);
+  Tweens().MoveLocal(gameObject(), iniPos, kSegundosVuelta)
       .Ease(eng::Ease::Linear)
-      .Owner(this)
       .OnComplete([this] { MovimientoCamara(); });
 }
 

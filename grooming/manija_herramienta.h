@@ -15,11 +15,13 @@
 // object becomes inactive) MovimientoCamara runs once more after the tool's delay.
 //
 // The tools differ only by a row of numbers (FilaManija) and their own press and release
-// actions (the overridable hooks).
+// actions (the overridable hooks). Each tool's "being moved" signal is a
+// senales::EventoHerramienta, which the cameras hear through senales::Herramientas::Moviendo().
 #pragma once
 
 #include <optional>
 
+#include "grooming/senales.h"
 #include "platform/events.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -59,7 +61,9 @@ class ManijaHerramienta : public eng::Behaviour {
   const FilaManija& fila() const { return fila_; }
 
  protected:
-  ManijaHerramienta(FilaManija fila, eng::Event<bool>& moviendo)
+  // `moviendo` is the tool's own "being moved" signal; declared as a senales::EventoHerramienta
+  // it is on the list the cameras walk, so a new tool needs nothing outside grooming/.
+  ManijaHerramienta(FilaManija fila, senales::EventoHerramienta& moviendo)
       : fila_(std::move(fila)), moviendo_(moviendo) {}
 
   // The tool's own press actions, run before the common press steps.
@@ -91,5 +95,5 @@ class ManijaHerramienta : public eng::Behaviour {
   void Soltar();
 
   FilaManija fila_;
-  eng::Event<bool>& moviendo_;
+  senales::EventoHerramienta& moviendo_;
 };

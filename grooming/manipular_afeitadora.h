@@ -17,7 +17,7 @@ class ManipularAfeitadora : public ManijaHerramienta {
   eng::Ref<eng::Collider> _hitboxCorte;
 
   // true when the player grabs the clipper, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"ManipularAfeitadora.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"ManipularAfeitadora.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<ManipularAfeitadora>& t);

@@ -10,7 +10,7 @@ class ManipularCuchilla : public ManijaHerramienta {
   ManipularCuchilla();
 
   // true when the player grabs the razor (its return raises nothing).
-  static inline eng::Event<bool> MoviendoHerraminta{"ManipularCuchilla.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"ManipularCuchilla.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<ManipularCuchilla>& t);

@@ -10,7 +10,7 @@ class ManipularPinsa : public ManijaHerramienta {
   ManipularPinsa();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"ManipularPinsa.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"ManipularPinsa.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<ManipularPinsa>& t);

@@ -9,7 +9,7 @@ class MoverCremaDeAfeitar : public ManijaHerramienta {
   MoverCremaDeAfeitar();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"MoverCremaDeAfeitar.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"MoverCremaDeAfeitar.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverCremaDeAfeitar>& t);

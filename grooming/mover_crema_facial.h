@@ -10,7 +10,7 @@ class MoverCremaFacial : public ManijaHerramienta {
   MoverCremaFacial();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"MoverCremaFacial.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"MoverCremaFacial.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverCremaFacial>& t);

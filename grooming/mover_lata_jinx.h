@@ -9,7 +9,7 @@ class MoverLataJinx : public ManijaHerramienta {
   MoverLataJinx();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"MoverLataJinx.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"MoverLataJinx.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverLataJinx>& t);

@@ -9,7 +9,7 @@ class MoverLatasPintura : public ManijaHerramienta {
   MoverLatasPintura();
 
   // true when the player grabs the tool, false when it can no longer block the camera.
-  static inline eng::Event<bool> MoviendoHerraminta{"MoverLatasPintura.MoviendoHerraminta"};
+  static inline senales::EventoHerramienta MoviendoHerraminta{"MoverLatasPintura.MoviendoHerraminta"};
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverLatasPintura>& t);

@@ -1,6 +1,6 @@
 #include "grooming/spawn_brillo.h"
 
-#include "grooming/afeitar_maquina.h"
+#include "grooming/senales.h"
 
 void SpawnBrillo::Describe(eng::TypeBuilder<SpawnBrillo>& t) {
   t.Field("brillo", &SpawnBrillo::brillo)
@@ -20,7 +20,7 @@ void SpawnBrillo::OnEnable() {
 
 void SpawnBrillo::Suscribir() {
   yaEmpezo_ = true;
-  Listen(AfeitarMaquina::TareaTerminada, [this] { Brillar(); });
+  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Brillar(); });
 }
 
 void SpawnBrillo::Brillar() {

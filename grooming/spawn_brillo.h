@@ -3,22 +3,18 @@
 // effect template or marker the hand-over happens at once.
 #pragma once
 
+#include "grooming/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 
-class SpawnBrillo : public eng::Behaviour {
+class SpawnBrillo : public eng::Behaviour, public senales::SpawnBrillo {
  public:
   static constexpr float kSegundosBrillo = 1.0f;
 
   eng::TemplateRef brillo;         // the shine effect
   eng::Ref<eng::GameObject> spawn; // marker: the shine plays only when it is set too
-
-  // Hand over to the next step.
-  static inline eng::Event<> TerminoUnaTarea{"SpawnBrillo.TerminoUnaTarea"};
-  // true while the shine plays, false when it ends.
-  static inline eng::Event<bool> Brillando{"SpawnBrillo.Brillando"};
 
   void Brillar();
   void TerminoBrillo();

@@ -92,6 +92,8 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<Field> fields;
   std::vector<Handler> handlers;
+  // The physics layer its object must be on in content, or -1 for any.
+  int fixedLayer = -1;
 
   const Field* FindField(std::string_view n) const;
   const Handler* FindHandler(std::string_view n) const;
@@ -174,7 +176,9 @@ class Registry {
  public:
   static Registry& Get();
 
-  // Registers T under `name`; calls T::Describe(TypeBuilder<T>&) when T has one.
+  // Registers T under `name`; calls T::Describe(TypeBuilder<T>&) when T has one. Registering T
+  // again under the same name returns the first registration; a name already taken by another
+  // type, or a second name for T, throws std::logic_error.
   template <class T>
   ComponentType& Add(std::string name) {
     auto& t = Insert(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
@@ -193,6 +197,9 @@ class Registry {
 
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* FindByType(std::type_index t) const;
+  // Content must put objects carrying the registered component `name` on `layer`; checked when
+  // a scene or template is built. Throws std::logic_error for a name that is not registered.
+  void RequireLayer(std::string_view name, int layer);
   std::vector<const ComponentType*> All() const;
 
   // Calls handler `handler` of `c`'s registered type; false when there is none.

@@ -1,7 +1,8 @@
 #include "presentation/music_fx.h"
 
+#include "platform/prefs.h"
 #include "platform/shared_instance.h"
-#include "presentation/sound_fx.h"
+#include "presentation/senales.h"
 
 namespace {
 constexpr float kVolumenMusica = 0.25f;
@@ -14,6 +15,12 @@ void MusicFX::Awake() {
   _audioSource = gameObject()->GetComponent<eng::AudioSource>();
 }
 
+void MusicFX::OnEnable() {
+  Listen(senales::SoundFX::SonidoCambiado, [this] {
+    if (Instance() == this) SetMusic();
+  });
+}
+
 // Every scene that holds a MusicFX sets the registered music's volume from the setting.
 void MusicFX::Start() {
   if (MusicFX* music = Instance()) music->SetMusic();
@@ -23,9 +30,9 @@ void MusicFX::OnDestroy() { eng::SharedInstance<MusicFX>::Release(this); }
 
 void MusicFX::SetMusic() {
   eng::AudioSource* s = _audioSource.get();
-  SoundFX* sound = SoundFX::Instance();
-  if (!s || !sound) return;
-  s->SetVolume(sound->GetIsSoundOn() ? kVolumenMusica : 0.0f);
+  if (!s) return;
+  const bool sonidoOn = eng::PlayerPrefs::GetInt(isSoundOnPref, claves::isSoundOn.defInt) == 1;
+  s->SetVolume(sonidoOn ? kVolumenMusica : 0.0f);
 }
 
 void MusicFX::Describe(eng::TypeBuilder<MusicFX>& t) { t.Handler("SetMusic", &MusicFX::SetMusic); }

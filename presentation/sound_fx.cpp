@@ -4,7 +4,6 @@
 #include "platform/prefs.h"
 #include "platform/shared_instance.h"
 #include "platform/timing.h"
-#include "presentation/music_fx.h"
 
 namespace {
 constexpr size_t kEfectos = 0;  // one-shots, overlapping
@@ -95,8 +94,8 @@ void SoundFX::PlayPutCash() { PlayOnce(putCash, "PlayPutCash", false); }
 
 void SoundFX::ChangeSoundStatus() {
   isSoundOn = isSoundOn == 1 ? 0 : 1;
-  if (MusicFX* music = MusicFX::Instance()) music->SetMusic();
   eng::PlayerPrefs::SetInt(isSoundOnPref, isSoundOn);
+  SonidoCambiado.Raise();
 }
 
 void SoundFX::Describe(eng::TypeBuilder<SoundFX>& t) {

@@ -20,9 +20,10 @@
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "presentation/senales.h"
 #include "state/claves.h"
 
-class SoundFX : public eng::Component {
+class SoundFX : public eng::Component, public senales::SoundFX {
  public:
   static SoundFX* Instance();
 
@@ -60,7 +61,7 @@ class SoundFX : public eng::Component {
   void PlayTakeCash();
   void PlayPutCash();
 
-  // Sound on <-> off: updates the music and saves the setting.
+  // Sound on <-> off: saves the setting, then tells whoever follows it (the music).
   void ChangeSoundStatus();
   bool GetIsSoundOn() const { return isSoundOn == 1; }
 

@@ -26,7 +26,7 @@ void SwitchToggle::OnDestroy() {
 
 void SwitchToggle::OnSwitch(bool on) {
   if (isRunning || !uiHandleRectTransform) return;
-  anim_ = eng::StartSequence(this, Anim(eng::Time::time(), kDuracion, on));
+  anim_ = RunSequence(Anim(eng::Time::time(), kDuracion, on));
 }
 
 eng::Sequence SwitchToggle::Anim(double startTime, float length, bool on) {

@@ -36,4 +36,16 @@ inline constexpr std::array<CapaFija, 11> kCapasFijas{{
     {kPeloPintable, "paintable hair mesh"},
 }};
 
+// Components that only work on their layer: the loader refuses a scene or template that puts
+// one of them anywhere else (a till on the wrong layer would never count a bill).
+struct CapaDeComponente {
+  const char* componente;
+  int capa;
+};
+inline constexpr std::array<CapaDeComponente, 3> kCapasDeComponentes{{
+    {"Cajonde100", kCajon},
+    {"Billete", kBilleteCliente},
+    {"Vuelto", kBandejaVuelto},
+}};
+
 }  // namespace capas

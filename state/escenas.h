@@ -16,6 +16,7 @@ inline constexpr int kUltimaCaja = 59;     // the last normal level's cashier sc
 inline constexpr int kSalaDeCofres = 60;   // the chest room
 inline constexpr int kPrimeraVip = 61;     // the first VIP level's intro
 inline constexpr int kUltimaVip = 75;      // the last VIP level's cashier scene
+inline constexpr int kUltimaIntroVip = 73;  // the last VIP level's intro
 inline constexpr int kEscenasPorNivel = 3;
 inline constexpr int kNivelesNormales = 19;
 inline constexpr int kNivelesVip = 5;
@@ -28,5 +29,9 @@ inline constexpr bool EsEscenaDeNivelNormal(int buildIndex) {
 inline constexpr bool EsEscenaVip(int buildIndex) {
   return buildIndex >= kPrimeraVip && buildIndex <= kUltimaVip;
 }
+// The end-of-level bookkeeping tells the levels apart by the scene they end in: anything up to
+// the chest room counts as a normal level (their cashier scenes are 5..59), the VIP levels'
+// cashier scenes come after it.
+inline constexpr bool TerminaNivelNormal(int buildIndex) { return buildIndex <= kSalaDeCofres; }
 
 }  // namespace escenas

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "state/capas.h"
 
 namespace app {
 
@@ -88,7 +89,7 @@ bool GroomingPlayer::HairSpan(ManipularAfeitadora& handle, eng::Camera& cam, flo
     for (eng::Transform* t : work->Cabello->transform()->children()) hairs.push_back(t->gameObject());
   // Hairs an earlier step prepared must all go too.
   for (eng::GameObject* g : world_.AllObjects(false))
-    if (g->layer == AfeitarMaquina::kCapaPeloPreparado && g->GetComponent<eng::Collider>()) hairs.push_back(g);
+    if (g->layer == capas::kPeloPreparado && g->GetComponent<eng::Collider>()) hairs.push_back(g);
 
   bool any = false;
   for (eng::GameObject* g : hairs) {

@@ -19,14 +19,13 @@
 #include "platform/scenes.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "state/escenas.h"
 
 namespace app {
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kHub = 1;
-constexpr int kChestRoom = 60;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -94,13 +93,13 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   auto left = [this] { return deadline_ - world_.time(); };
 
   // The hub.
-  if (!WaitForScene(kHub, left())) return Fail(run, "the hub did not open");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
   const double pressedAt = world_.time();
   if (!Press(start)) return Fail(run, "the hub's start button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != kHub; }, left()))
+  if (!WaitFor([] { return eng::Scenes::ActiveIndex() != escenas::kHub; }, left()))
     return Fail(run, "the start button opened no level");
   run.intro = eng::Scenes::ActiveIndex();
   if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro));
@@ -133,8 +132,11 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
     return Fail(run, "the next button never showed");
   if (!Press(next)) return Fail(run, "the next button is not on screen");
-  if (!WaitFor([] { return eng::Scenes::ActiveIndex() == kHub || eng::Scenes::ActiveIndex() == kChestRoom; },
-               left()))
+  const auto backInHubOrChestRoom = [] {
+    const int i = eng::Scenes::ActiveIndex();
+    return i == escenas::kHub || i == escenas::kSalaDeCofres;
+  };
+  if (!WaitFor(backInHubOrChestRoom, left()))
     return Fail(run, "the next button did not end the level");
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/clips.h"
 #include "platform/log.h"
@@ -12,8 +15,33 @@ namespace eng {
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
+namespace {
+
+// Whether this machine shows any way to make a sound: a sound server's socket or a sound card.
+// Opening a real driver where there is none costs a tenth of a second before the first frame,
+// so with no sign of one the game goes straight to silent play.
+bool AnySoundOutputInSight() {
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(run);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return true;
+  }
+  if (std::filesystem::exists("/run/pulse/native", ec)) return true;
+  // A card node besides the timer and the sequencer ("controlC0", "pcmC0D0p", ...).
+  for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("pcm", 0) == 0 || name.rfind("control", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SdlAudioBackend::Open() {
   Close();
+  if (!AnySoundOutputInSight()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   auto tryOpen = [this]() -> bool {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{}, have{};

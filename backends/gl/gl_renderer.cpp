@@ -433,21 +433,25 @@ void GlRenderer::DrawBackground(const DrawList& list) {
   glDepthMask(GL_TRUE);
 }
 
-const MeshRef* GlRenderer::LowDetailFor(const MeshRef& ref) {
+const GlRenderer::LowDetail* GlRenderer::LowDetailFor(const MeshRef& ref) {
   if (!ref.data) return nullptr;
   if (lowDetail_.empty()) {
-    // The round primitives at a few segments: what a hair a few pixels tall needs.
+    // The round primitives at fewer segments: a coarse copy for a hair a few pixels across, a
+    // middle one for the grooming close-up.
     const PrimitiveType round[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    auto make = [](PrimitiveType t, int segments) {
+      return std::make_shared<const MeshData>(t == PrimitiveType::Sphere    ? MakeSphere(segments)
+                                              : t == PrimitiveType::Capsule ? MakeCapsule(segments)
+                                                                            : MakeCylinder(segments));
+    };
     for (PrimitiveType t : round) {
-      auto full = SharedPrimitive(t);
-      auto low = std::make_shared<const MeshData>(t == PrimitiveType::Sphere ? MakeSphere(6)
-                                                  : t == PrimitiveType::Capsule ? MakeCapsule(6)
-                                                                                : MakeCylinder(6));
-      lowDetail_.push_back({full, low, MeshRef{low.get(), ~static_cast<uint64_t>(t), 1}});
+      auto low = make(t, 6), mid = make(t, 10);
+      const auto id = ~static_cast<uint64_t>(t);
+      lowDetail_.push_back({SharedPrimitive(t), mid, low, MeshRef{mid.get(), id - 16, 1}, MeshRef{low.get(), id, 1}});
     }
   }
   for (const LowDetail& l : lowDetail_)
-    if (l.full.get() == ref.data) return &l.ref;
+    if (l.full.get() == ref.data) return &l;
   return nullptr;
 }
 
@@ -471,33 +475,30 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
   };
   for (const MeshBatch& b : list.batches) {
     if (b.transparent != transparent || b.instances.empty()) continue;
-    // Many small copies of a round primitive (hairs): the ones that cover only a few pixels
-    // are drawn with a coarse version of the mesh, which looks the same at that size.
-    const MeshRef* low = b.instances.size() >= 32 ? LowDetailFor(b.mesh) : nullptr;
-    if (low) {
-      const size_t first = instanceData_.size() / 20;
-      size_t far = 0;
-      for (const MeshInstance& inst : b.instances) {
-        const Vec3 pos(inst.model[3]);
-        const float extent = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
-                                       glm::length(Vec3(inst.model[2]))});
-        const float dist = std::max(glm::length(pos - list.cameraPosition), 1e-3f);
-        if (extent / dist * pixelsPerUnit < kLowDetailPixels) {
-          push(inst);
-          ++far;
-        }
-      }
-      if (far) todo.push_back({&b, low, first, far});
-      if (far < b.instances.size()) {
-        const size_t nearFirst = instanceData_.size() / 20;
-        for (const MeshInstance& inst : b.instances) {
-          const Vec3 pos(inst.model[3]);
-          const float extent = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
-                                         glm::length(Vec3(inst.model[2]))});
-          const float dist = std::max(glm::length(pos - list.cameraPosition), 1e-3f);
-          if (extent / dist * pixelsPerUnit >= kLowDetailPixels) push(inst);
-        }
-        todo.push_back({&b, &b.mesh, nearFirst, b.instances.size() - far});
+    // Many copies of a round primitive (hairs): each is drawn at the detail its size on screen
+    // needs (coarse, middle, full), one instanced draw per detail.
+    const LowDetail* lod = b.instances.size() >= 32 ? LowDetailFor(b.mesh) : nullptr;
+    if (lod) {
+      auto detailOf = [&](const MeshInstance& inst) {
+        float e[3] = {glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                      glm::length(Vec3(inst.model[2]))};
+        std::sort(e, e + 3);
+        const float dist = std::max(glm::length(Vec3(inst.model[3]) - list.cameraPosition), 1e-3f);
+        const float pixels = e[1] / dist * pixelsPerUnit;
+        return pixels < kLowDetailPixels ? 0 : pixels < kMidDetailPixels ? 1 : 2;
+      };
+      const MeshRef* meshes[3] = {&lod->lowRef, &lod->midRef, &b.mesh};
+      lodOf_.resize(b.instances.size());
+      for (size_t i = 0; i < b.instances.size(); ++i) lodOf_[i] = static_cast<uint8_t>(detailOf(b.instances[i]));
+      for (uint8_t level = 0; level < 3; ++level) {
+        const size_t first = instanceData_.size() / 20;
+        size_t n = 0;
+        for (size_t i = 0; i < b.instances.size(); ++i)
+          if (lodOf_[i] == level) {
+            push(b.instances[i]);
+            ++n;
+          }
+        if (n) todo.push_back({&b, meshes[level], first, n});
       }
       continue;
     }

@@ -86,13 +86,17 @@ class GlRenderer {
     float fillMethod, fillAmount, fillOrigin, fillClockwise;
   };
 
-  // Instances smaller than this on screen use a coarse copy of their round primitive.
+  // Many copies of a round primitive (hairs) are drawn at the detail their roundness needs on
+  // screen: below kLowDetailPixels across a coarse copy, below kMidDetailPixels a middle one,
+  // the full mesh only when a copy is large. "Across" is the middle of the three axis extents,
+  // so a thin strand is judged by its thickness and a flat disc by its face.
   static constexpr float kLowDetailPixels = 24.0f;
+  static constexpr float kMidDetailPixels = 160.0f;
   struct LowDetail {
-    std::shared_ptr<const MeshData> full, low;
-    MeshRef ref;
+    std::shared_ptr<const MeshData> full, mid, low;
+    MeshRef midRef, lowRef;
   };
-  const MeshRef* LowDetailFor(const MeshRef& ref);
+  const LowDetail* LowDetailFor(const MeshRef& ref);
 
   bool EnsureTargets(int w, int h);
   GpuMesh* MeshFor(const MeshRef& ref);
@@ -133,6 +137,7 @@ class GlRenderer {
   Color clear_{1, 1, 1, 1};
 
   std::vector<LowDetail> lowDetail_;
+  std::vector<uint8_t> lodOf_;  // per instance of the batch being sorted: 0 coarse, 1 middle, 2 full
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> instanceData_;

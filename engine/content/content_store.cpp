@@ -202,6 +202,8 @@ class BuildContext : public LoadContext {
       }
       PopPlace();
     }
+    // Checked once the whole tree is there, so a template copy's own "layer" counts.
+    Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
     return g;
   }
 
@@ -285,6 +287,18 @@ class BuildContext : public LoadContext {
       FieldCodec<bool>::Decode(j["active"], on, *this);
       g->SetActive(on);
       PopPlace();
+    }
+  }
+
+  // Components whose meaning depends on their object's physics layer (the till volume, say)
+  // name that layer in their registration.
+  void CheckFixedLayers(GameObject* g, const std::string& where) {
+    for (auto& c : g->components()) {
+      const ComponentType* t = Registry::Get().FindByType(typeid(*c));
+      if (!t || t->fixedLayer < 0 || g->layer == t->fixedLayer) continue;
+      throw ContentError(file_, where + "/layer",
+                         fmt::format("layer {} for an object with {} (\"{}\" is on layer {})", t->fixedLayer,
+                                     t->name, g->name, g->layer));
     }
   }
 

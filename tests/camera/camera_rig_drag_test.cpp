@@ -3,7 +3,9 @@
 // overlay camera follows the zoom; the photo hint shows once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "camera/boton_camara.h"
 #include "camera/cam2_ctrl.h"
@@ -12,6 +14,7 @@
 #include "camera/tutorial_camara.h"
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/manipular_afeitadora.h"
+#include "grooming/senales.h"
 #include "grooming/spawn_brillo.h"
 #include "tests/camera/camera_rig_support.h"
 
@@ -71,6 +74,24 @@ TEST(ControlDeCamara, HoldingAToolSwitchesTheDragOffUntilTheToolIsOutOfTheWay) {
   EXPECT_TRUE(r.arrastre->enabled()) << "the photo button lets the player look around";
   BotonCamara::CamaraOn.Raise(true);
   EXPECT_FALSE(r.arrastre->enabled());
+}
+
+// A tool that only exists here: its handle's signal is on the list the cameras walk, so holding
+// it switches the drag off as the shipped tools do.
+senales::EventoHerramienta gHerramientaNueva{"HerramientaNueva.MoviendoHerraminta"};
+
+TEST(ControlDeCamara, EveryToolOnTheListSwitchesTheDragOffANewOneIncluded) {
+  RigDirecto r;
+  const auto& lista = senales::Herramientas::Moviendo();
+  for (senales::EventoHerramienta* e : {&ManipularAfeitadora::MoviendoHerraminta, &gHerramientaNueva})
+    EXPECT_NE(std::find(lista.begin(), lista.end(), e), lista.end()) << e->name();
+  for (senales::EventoHerramienta* moviendo : lista) {
+    SCOPED_TRACE(std::string(moviendo->name()));
+    moviendo->Raise(true);
+    EXPECT_FALSE(r.arrastre->enabled());
+    moviendo->Raise(false);
+    EXPECT_TRUE(r.arrastre->enabled());
+  }
 }
 
 TEST(ControlDeCamara, TheTweezersZoomInSmoothlyAtTheFirstStepAndAtOnceLater) {

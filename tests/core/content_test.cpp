@@ -33,6 +33,9 @@ struct Caja : eng::Component {
   void Golpe(int n) { golpes += n; }
 };
 
+// A component that only works on one layer, as the till volume does.
+struct Cajon : eng::Component {};
+
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,6 +159,39 @@ TEST_F(ContentTest, ResourcePathsCannotLeaveTheTemplateFolder) {
   EXPECT_EQ(store.GetTemplate("../secret"), nullptr);
   EXPECT_EQ(store.GetTemplate("/etc/passwd"), nullptr);
   EXPECT_NE(store.GetTemplate("Levels/Pelo"), nullptr);
+}
+
+TEST_F(ContentTest, AComponentWithAFixedLayerRefusesAnObjectOnAnyOther) {
+  eng::Registry::Get().Add<Cajon>("PruebaCajon");
+  eng::Registry::Get().RequireLayer("PruebaCajon", 14);
+  Write("templates/Levels/Cajon.json", R"({"name": "Cajon", "layer": 14, "components": [{"type": "PruebaCajon"}]})");
+  struct Case {
+    const char* scene;
+    const char* where;  // "" = loads
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Mostrador", "layer": 14, "components": [{"type": "PruebaCajon"}]}]})", ""},
+      {R"({"objects": [{"template": "Levels/Cajon"}]})", ""},
+      {R"({"objects": [{"name": "M", "children": [{"name": "Cajon", "components": [{"type": "PruebaCajon"}]}]}]})",
+       "/objects/0/children/0/layer"},
+      {R"({"objects": [{"template": "Levels/Cajon", "layer": 3}]})", "/objects/0/layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Write("scenes/capa.json", c.scene);
+    eng::ContentStore store(root_);
+    eng::World w;
+    store.Attach(w);
+    try {
+      store.BuildSceneFile(w, "scenes/capa.json");
+      EXPECT_STREQ(c.where, "") << "loaded";
+    } catch (const eng::ContentError& e) {
+      EXPECT_EQ(e.where(), c.where) << e.what();
+      EXPECT_NE(e.expected().find("layer 14 for an object with PruebaCajon"), std::string::npos) << e.what();
+      EXPECT_EQ(w.objectCount(), 0u);
+    }
+  }
+  EXPECT_THROW(eng::Registry::Get().RequireLayer("PruebaNoRegistrado", 14), std::logic_error);
 }
 
 }  // namespace

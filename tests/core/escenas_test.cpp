@@ -28,6 +28,7 @@ TEST(Escenas, NamedIndicesMatchTheBuildPlan) {
   EXPECT_EQ(n[escenas::kSalaDeCofres], "Chest room");
   EXPECT_EQ(n[escenas::kPrimeraVip], "VIP level 1 intro");
   EXPECT_EQ(n[escenas::kUltimaVip], "VIP level 5 cashier");
+  EXPECT_EQ(n[escenas::kUltimaIntroVip], "VIP level 5 intro");
   EXPECT_EQ(escenas::kPrimeraIntro + escenas::kNivelesNormales * escenas::kEscenasPorNivel - 1,
             escenas::kUltimaCaja);
   EXPECT_EQ(escenas::kPrimeraVip + escenas::kNivelesVip * escenas::kEscenasPorNivel - 1, escenas::kUltimaVip);

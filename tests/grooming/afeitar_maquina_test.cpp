@@ -20,7 +20,7 @@ class AfeitarMaquinaTest : public ::testing::Test {
     maq = std::make_unique<Maquinita>(m.w, pelos, conCabello);
     for (int i = 0; i < pelos && conCabello; ++i) cabeza.push_back(maq->PeloDeCabello(i));
     for (int i = 0; i < preparados; ++i)
-      crema.push_back(Maquinita::Pelo(m.w, "Crema" + std::to_string(i), AfeitarMaquina::kCapaPeloPreparado));
+      crema.push_back(Maquinita::Pelo(m.w, "Crema" + std::to_string(i), capas::kPeloPreparado));
     maq->obj->SetActive(true);
     m.Frame();
   }
@@ -28,7 +28,7 @@ class AfeitarMaquinaTest : public ::testing::Test {
   // over and the circle is full: from then on every hair that touches it counts.
   void TomarYCargar() {
     m.Tocar({540, 900});
-    auto* primero = Maquinita::Pelo(m.w, "Primero", AfeitarMaquina::kCapaPelo);
+    auto* primero = Maquinita::Pelo(m.w, "Primero", capas::kPelo);
     maq->Acercar(primero);
     m.Esperar(0.6);
     ASSERT_EQ(maq->maquina->llenadoCirculo(), 1.0f);
@@ -107,7 +107,7 @@ TEST_F(AfeitarMaquinaTest, WithoutHairObjectTheFirstContactOnAFullCircleFinishes
   Empezar(0, 0, /*conCabello=*/false);
   EXPECT_EQ(maq->maquina->_pelosTotales, 0);
   m.Tocar({540, 900});
-  auto* algo = Maquinita::Pelo(m.w, "Algo", AfeitarMaquina::kCapaPelo);
+  auto* algo = Maquinita::Pelo(m.w, "Algo", capas::kPelo);
   maq->Acercar(algo);
   m.Esperar(0.6);
   EXPECT_EQ(terminada.veces(), 0u);  // the contact that started the circle counted nothing

@@ -19,6 +19,7 @@
 #include "platform/scenes.h"
 #include "platform/shared_instance.h"
 #include "services/ads_manager.h"
+#include "state/capas.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(EscenaAseo, TheHeadCarriesThreeHundredSeparateHairsOnLayerEight) {
   ASSERT_NE(cabello, nullptr);
   ASSERT_EQ(cabello->transform()->childCount(), 300);
   for (eng::Transform* t : cabello->transform()->children()) {
-    EXPECT_EQ(t->gameObject()->layer, AfeitarMaquina::kCapaPelo);
+    EXPECT_EQ(t->gameObject()->layer, capas::kPelo);
     auto* c = t->gameObject()->GetComponent<eng::Collider>();
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->isTrigger);

@@ -22,6 +22,7 @@
 #include "platform/shared_instance.h"
 #include "platform/ui.h"
 #include "presentation/sound_fx.h"
+#include "state/capas.h"
 #include "state/variables_estaticas.h"
 
 namespace aseo_test {
@@ -112,7 +113,7 @@ struct Maquinita {
   Maquinita(eng::World& w, int pelos, bool conCabello = true) {
     if (conCabello) {
       cabello = w.CreateObject("Cabello");
-      for (int i = 0; i < pelos; ++i) Pelo(w, "Pelo" + std::to_string(i), AfeitarMaquina::kCapaPelo, cabello);
+      for (int i = 0; i < pelos; ++i) Pelo(w, "Pelo" + std::to_string(i), capas::kPelo, cabello);
     }
     auto* ui = w.CreateObject("Circulo");
     ui->AddComponent<eng::Canvas>();

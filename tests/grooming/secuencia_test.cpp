@@ -117,7 +117,7 @@ TEST_F(SecuenciaTest, AOneStepSequenceEndsTheStageAfterTheShine) {
 
 TEST_F(SecuenciaTest, TheMaskPeelStepKeepsThePaintingsSlotOnTheStrip) {
   auto* pintura = Paso("PintarMascara");
-  auto* pelado = Paso("PelarMascara", CambiarDeHerramienta::kCapaPelarMascara);
+  auto* pelado = Paso("PelarMascara", capas::kPelarMascara);
   auto* maquina = Paso("Maquina");
   // The shine is created before the strip and has no effect, so the hand-over happens inside
   // the completion event: the strip must still mark the step that has just finished.
