@@ -21,6 +21,7 @@ constexpr double kSecondsPerLevel = 600;
 
 int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err) {
   cfg.headless = true;
+  cfg.noticesOnScreen = false;  // its report is the exit code and standard error
   // The game's developer lines would drown the player's own report.
   eng::SetLogSink([](std::string_view) {});
   struct RestoreLog {

@@ -29,7 +29,8 @@ int Game::Boot(std::string& error) {
   VariablesEstaticas::ReiniciarProceso();
 
   const auto dataDir = config_.dataDir.empty() ? eng::DefaultDataDir() : config_.dataDir;
-  eng::OpenResult opened = eng::SqliteStore::Open(dataDir / "prefs.db");
+  storeFile_ = dataDir / "prefs.db";
+  eng::OpenResult opened = eng::SqliteStore::Open(storeFile_);
   store_ = std::move(opened.store);
   storeNotice_ = opened.notice;
   storeSaves_ = opened.on_disk;
@@ -75,11 +76,31 @@ void Game::CreateSharedObjects() {
 
 void Game::Start() {
   world_->LoadSceneNow(config_.startScene);
-  // The player is told, on screen, when their saved progress could not be read.
-  if (!storeNotice_.empty())
-    if (auto t = content_->GetTemplate("Boot/AvisoPartida"))
-      if (eng::GameObject* g = eng::Instantiate(t))
-        if (auto* aviso = g->GetComponent<AvisoPartida>()) aviso->Mostrar(storeNotice_);
+  // The player is told, on screen, when their saved progress could not be read or saved.
+  if (!storeNotice_.empty()) ShowNotice(storeNotice_);
+}
+
+void Game::ShowNotice(const std::string& text) {
+  if (!config_.noticesOnScreen) return;
+  if (auto t = content_->GetTemplate("Boot/AvisoPartida"))
+    if (eng::GameObject* g = eng::Instantiate(t))
+      if (auto* aviso = g->GetComponent<AvisoPartida>()) aviso->Mostrar(text);
+}
+
+void Game::AfterFrame() {
+  // Long enough for another program's ordinary write to pass; short enough to be told in time.
+  constexpr double kSecondsBeforeTelling = 3;
+  if (!store_->HasKeptBack() || store_->SaveKeptBack()) {
+    keptBackSince_ = -1;
+    return;
+  }
+  const double now = world_->time();
+  if (keptBackSince_ < 0) keptBackSince_ = now;
+  if (toldNotSaving_ || now - keptBackSince_ < kSecondsBeforeTelling) return;
+  toldNotSaving_ = true;
+  eng::Log("prefs: the player is told that their progress is not being saved");
+  ShowNotice("Your progress is not being saved right now: another program is using the save file " +
+             storeFile_.string() + ". The game keeps trying and saves it as soon as it can.");
 }
 
 }  // namespace app

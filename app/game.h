@@ -27,6 +27,9 @@ struct GameConfig {
   eng::WallClock* clock = nullptr;
   // The data of the notification that opened the game.
   std::string notificationData;
+  // Whether notices about the save are put on screen (the built-in player, which reports
+  // through its exit code, keeps the screen clear for its taps).
+  bool noticesOnScreen = true;
 };
 
 class Game {
@@ -45,11 +48,15 @@ class Game {
   // Spawns the shared objects start-up would have left alive (for runs that skip the splash).
   void CreateSharedObjects();
 
-  // One frame; then what the store kept back (another program held it) is tried again.
+  // One frame, then AfterFrame.
   void Frame(float dt) {
     world_->Step(dt);
-    if (store_->HasKeptBack()) store_->SaveKeptBack();
+    AfterFrame();
   }
+  // What follows every frame (the window's loop calls it too): writes the store kept back
+  // (another program held the file) are tried again, and when they have not landed for a few
+  // seconds of play the player is told, once, that their progress is not being saved.
+  void AfterFrame();
 
   eng::World& world() { return *world_; }
   eng::InputState& input() { return *world_->GetModule<eng::InputState>(); }
@@ -66,8 +73,13 @@ class Game {
   std::unique_ptr<eng::PrefStore> store_;
   std::unique_ptr<eng::ContentStore> content_;
   std::unique_ptr<eng::World> world_;
+  void ShowNotice(const std::string& text);
+
   std::string storeNotice_;
   bool storeSaves_ = false;
+  std::filesystem::path storeFile_;
+  double keptBackSince_ = -1;  // game time the store's writes started being kept back
+  bool toldNotSaving_ = false;
 };
 
 // Registers every component type the scenes may name (engine and game), once.

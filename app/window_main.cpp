@@ -15,7 +15,6 @@
 #include "engine/render/ads_overlay.h"
 #include "engine/render/draw_list.h"
 #include "engine/world.h"
-#include "platform/prefs.h"
 #include "platform/ads.h"
 #include "platform/system.h"
 
@@ -112,8 +111,6 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     const float dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxStep);
     last = frameStart;
     world.Step(dt);
-    // Writes another program's lock kept back are tried again once a frame.
-    if (eng::PrefStore* store = eng::CurrentPrefStore(); store->HasKeptBack()) store->SaveKeptBack();
     if (o.onFrame && !o.onFrame(world)) running = false;
 
     eng::DrawList list = eng::BuildDrawList(world);

@@ -2,6 +2,7 @@
 // limits, a save that cannot be written. Each case ends in its exit code and a short message
 // that names the place; none crashes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -139,6 +140,32 @@ TEST(BrokenContent, ANumberPastDoubleRangeInASceneIsExitTwoNotACrash) {
   EXPECT_EQ(p.rc, 2) << p.err;
   EXPECT_NE(p.err.find("scenes/hub.json: at /: expected valid JSON whose numbers fit in a double"), std::string::npos)
       << p.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holds the save for the whole run: the programs that change it do their
+// work, find their writes never landed, and say so with exit 1; nothing half-written remains.
+TEST(LockedSave, ProgramsThatChangeItReportWritesThatNeverLanded) {
+  store_test::ScratchDir dir;
+  const fs::path data = dir / "data";
+  eng::SqliteStore::Open(data / "prefs.db").store->SetInt("llaves", 2);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string where = " --data-dir '" + data.string() + "'";
+  const Program set = RunProgram(dir.path(), "prefs set llaves 3" + where);
+  EXPECT_EQ(set.rc, 1) << set.err;
+  EXPECT_NE(set.err.find("nothing was saved"), std::string::npos) << set.err;
+  const Program play = RunProgram(dir.path(), "autoplay --levels 1" + where);
+  EXPECT_EQ(play.rc, 1) << play.err;
+  EXPECT_NE(play.err.find("could not be saved (another program holds it)"), std::string::npos) << play.err;
+  sqlite3_close(holder);
+  eng::OpenResult after = eng::SqliteStore::Open(data / "prefs.db");
+  EXPECT_EQ(after.store->GetInt("llaves", 0), 2);
+  EXPECT_FALSE(after.store->HasKey("ultimoNivelJugado"));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "app/game.h"
 #include "app/scenario.h"
 #include "engine/prefs/sqlite_store.h"
+#include "flow/aviso_partida.h"
+#include "platform/prefs.h"
+#include <sqlite3.h>
 #include "engine/world.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
@@ -196,6 +199,48 @@ TEST(ScenarioTest, NumbersAtTheEndsOfTheirRangesRun) {
                {"pointer_down": [-1000000, 1000000], "button": 1}, {"pointer_move": [0, 0], "over": 0},
                {"pointer_up": true, "button": 1}, {"until_scene": 1, "timeout": 0}, {"screen": [1, 16384]}]})");
   EXPECT_EQ(r.rc, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holds the save while the game runs: the game plays on, tells the player
+// once after a few seconds that nothing is being saved, and saves as soon as it can.
+TEST(StartUpTest, ASaveHeldByAnotherProgramIsToldOnScreenOnceAndSavedWhenItCan) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-held-store-test";
+  std::filesystem::remove_all(dir);
+  eng::SqliteStore::Open(dir / "prefs.db").store->SetInt("llaves", 1);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    app::GameConfig cfg;
+    cfg.dataDir = dir;
+    cfg.startScene = 1;
+    app::Game game(cfg);
+    std::string error;
+    ASSERT_EQ(game.Boot(error), 0) << error;
+    game.Start();
+    eng::PlayerPrefs::SetInt("llaves", 2);
+    for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+    EXPECT_EQ(eng::FindObject("AvisoPartida"), nullptr) << "told too soon";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("llaves", 0), 2);
+    for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+    ASSERT_NE(eng::FindObject("AvisoPartida"), nullptr);
+    auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_NE(texto->text.find("not being saved right now"), std::string::npos) << texto->text;
+    EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u);
+    for (int i = 0; i < 300; ++i) game.Frame(1 / 60.f);
+    EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u) << "told more than once";
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    game.Frame(1 / 60.f);
+    EXPECT_FALSE(game.store().HasKeptBack());
+  }
+  sqlite3_close(holder);
+  EXPECT_EQ(eng::SqliteStore::Open(dir / "prefs.db").store->GetInt("llaves", 0), 2);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
