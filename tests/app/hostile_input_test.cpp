@@ -21,9 +21,11 @@ struct Program {
   std::string err;
 };
 
-Program RunProgram(const fs::path& dir, const std::string& args) {
+// The program with `args`; its standard output goes to `out`.
+Program RunProgram(const fs::path& dir, const std::string& args, const fs::path& out = "/dev/null") {
   const fs::path errFile = dir / "stderr.txt";
-  const std::string cmd = std::string("'") + TRIMVALE_BINARY + "' " + args + " > /dev/null 2> '" + errFile.string() + "'";
+  const std::string cmd =
+      std::string("'") + TRIMVALE_BINARY + "' " + args + " > '" + out.string() + "' 2> '" + errFile.string() + "'";
   const int status = std::system(cmd.c_str());
   Program p;
   p.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -122,8 +124,9 @@ TEST_F(ReadOnlySave, ProgramsThatChangeItFailAndDumpStillShowsIt) {
     EXPECT_EQ(p.rc, 1) << p.err;
     EXPECT_NE(p.err.find("can be read but not changed"), std::string::npos) << p.err;
   }
-  const Program dump = RunProgram(dir.path(), "prefs dump" + where + " > '" + (dir / "dump.txt").string() + "'");
+  const Program dump = RunProgram(dir.path(), "prefs dump" + where, dir / "dump.txt");
   EXPECT_EQ(dump.rc, 0) << dump.err;
+  EXPECT_EQ(store_test::ReadFile(dir / "dump.txt"), "{\"llaves\":2}\n");
 }
 
 TEST(BrokenContent, ANumberPastDoubleRangeInASceneIsExitTwoNotACrash) {
@@ -167,5 +170,42 @@ TEST(LockedSave, ProgramsThatChangeItReportWritesThatNeverLanded) {
   EXPECT_EQ(after.store->GetInt("llaves", 0), 2);
   EXPECT_FALSE(after.store->HasKey("ultimoNivelJugado"));
 }
+
+}  // namespace
+
+namespace {
+
+// Stored values at their limits, end to end: the built-in player still plays level 1, and the
+// counters it moves stay at the top instead of wrapping negative.
+struct Stored {
+  const char* name;
+  const char* key;
+  const char* value;
+  const char* report;  // a part of the player's last line
+};
+
+class StoredAtItsLimit : public ::testing::TestWithParam<Stored> {};
+
+TEST_P(StoredAtItsLimit, TheGameStillPlaysAndNothingWraps) {
+  store_test::ScratchDir dir;
+  const std::string where = " --data-dir '" + (dir / "data").string() + "'";
+  ASSERT_EQ(RunProgram(dir.path(), std::string("prefs set ") + GetParam().key + " " + GetParam().value + where).rc, 0);
+  const fs::path out = dir / "out.txt";
+  const Program play = RunProgram(dir.path(), "autoplay --levels 1" + where, out);
+  const std::string report = store_test::ReadFile(out);
+  EXPECT_EQ(play.rc, 0) << play.err << report;
+  EXPECT_NE(report.find("Level 1: scenes 3-5 played"), std::string::npos) << report;
+  EXPECT_NE(report.find(GetParam().report), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredAtItsLimit,
+    ::testing::Values(Stored{"LastLevelOfIntMin", "ultimoNivelJugado", "-2147483648", "ultimoNivelJugado 5,"},
+                      Stored{"LastLevelOfMinusOne", "ultimoNivelJugado", "-1", "ultimoNivelJugado 5,"},
+                      Stored{"LastLevelPastThePlan", "ultimoNivelJugado", "76", "ultimoNivelJugado 5,"},
+                      Stored{"CustomersAtTheTop", "cantidadDeClientes", "2147483647", "cantidadDeClientes 2147483647."},
+                      Stored{"LevelsPassedAtTheTop", "Nivelespasados", "2147483647", "Nivelespasados 2147483647,"},
+                      Stored{"LevelsPlayedAtTheTop", "levelPlayed", "2147483647", "ultimoNivelJugado 5,"}),
+    [](const ::testing::TestParamInfo<Stored>& p) { return std::string(p.param.name); });
 
 }  // namespace
