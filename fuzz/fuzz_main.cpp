@@ -1,4 +1,4 @@
-// One libFuzzer program per reader of outside input: fuzz/CMakeLists builds this file once per
+// One libFuzzer program per reader of outside input: fuzz/targets.cmake builds this file once per
 // target, with TRIMVALE_FUZZ_TARGET naming it (see app/fuzz_entries.h).
 #include <cstddef>
 #include <cstdint>
