@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <set>
+#include <algorithm>
 #include <sstream>
 
 #include "app/game.h"
