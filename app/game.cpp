@@ -99,8 +99,14 @@ void Game::AfterFrame() {
   if (toldNotSaving_ || now - keptBackSince_ < kSecondsBeforeTelling) return;
   toldNotSaving_ = true;
   eng::Log("prefs: the player is told that their progress is not being saved");
-  ShowNotice("Your progress is not being saved right now: another program is using the save file " +
-             storeFile_.string() + ". The game keeps trying and saves it as soon as it can.");
+  const auto* sqlite = dynamic_cast<const eng::SqliteStore*>(store_.get());
+  const std::string problem = sqlite ? sqlite->LastProblem() : std::string();
+  const std::string why = problem.find("locked") != std::string::npos
+                              ? "another program is using the save file " + storeFile_.string()
+                              : "the save file " + storeFile_.string() + " cannot be written (" +
+                                    problem.substr(problem.rfind(": ") == std::string::npos ? 0 : problem.rfind(": ") + 2) + ")";
+  ShowNotice("Your progress is not being saved right now: " + why +
+             ". The game keeps trying and saves it as soon as it can.");
 }
 
 }  // namespace app

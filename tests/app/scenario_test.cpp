@@ -229,7 +229,9 @@ TEST(StartUpTest, ASaveHeldByAnotherProgramIsToldOnScreenOnceAndSavedWhenItCan) 
     for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
     ASSERT_NE(eng::FindObject("AvisoPartida"), nullptr);
     auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
-    EXPECT_NE(texto->text.find("not being saved right now"), std::string::npos) << texto->text;
+    EXPECT_NE(texto->text.find("not being saved right now: another program is using the save file"),
+              std::string::npos)
+        << texto->text;
     EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u);
     for (int i = 0; i < 300; ++i) game.Frame(1 / 60.f);
     EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u) << "told more than once";
