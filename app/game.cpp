@@ -5,6 +5,11 @@
 #include "engine/modules.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/prefs/json_file_store.h"
+#endif
 #include "engine/services/services.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -12,6 +17,23 @@
 #include "state/variables_estaticas.h"
 
 namespace app {
+
+namespace {
+
+// Runs the game's after-frame work at the end of every frame, whoever steps the world (the
+// window's loop, the fixed stepper, a test), after the frame's own stages.
+class AfterEachFrame final : public eng::WorldModule {
+ public:
+  explicit AfterEachFrame(std::function<void()> work) : work_(std::move(work)) {}
+  void RunStage(eng::FrameStage stage) override {
+    if (stage == eng::FrameStage::Render) work_();
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
+}  // namespace
 
 Game::Game(GameConfig config) : config_(std::move(config)) {}
 
@@ -29,8 +51,28 @@ int Game::Boot(std::string& error) {
   VariablesEstaticas::ReiniciarProceso();
 
   const auto dataDir = config_.dataDir.empty() ? eng::DefaultDataDir() : config_.dataDir;
+#ifdef __EMSCRIPTEN__
+  storeFile_ = dataDir / "prefs.json";
+  eng::OpenResult opened = eng::JsonFileStore::Open(dataDir / "prefs.json", [] {
+    // Each save goes on to the browser's IndexedDB; saves made while one is on its way follow
+    // in one more pass.
+    EM_ASM({
+      if (Module.trimvaleSyncing) { Module.trimvaleSyncAgain = true; return; }
+      Module.trimvaleSyncing = true;
+      function pass() {
+        FS.syncfs(false, function (err) {
+          if (err) console.warn('Trimvale: could not save to the browser: ' + err);
+          if (Module.trimvaleSyncAgain) { Module.trimvaleSyncAgain = false; pass(); }
+          else Module.trimvaleSyncing = false;
+        });
+      }
+      pass();
+    });
+  });
+#else
   storeFile_ = dataDir / "prefs.db";
   eng::OpenResult opened = eng::SqliteStore::Open(storeFile_);
+#endif
   store_ = std::move(opened.store);
   storeNotice_ = opened.notice;
   storeSaves_ = opened.on_disk;
@@ -56,6 +98,7 @@ int Game::Boot(std::string& error) {
   eng::ModuleOptions mo;
   mo.headless = config_.headless;
   eng::InstallEngineModules(*world_, mo);
+  world_->AddModule(std::make_unique<AfterEachFrame>([this] { AfterFrame(); }));
   content_->Attach(*world_);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/content/content_store.h"
+#include "engine/fixed_step.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
 #include "platform/clock.h"
@@ -48,14 +49,13 @@ class Game {
   // Spawns the shared objects start-up would have left alive (for runs that skip the splash).
   void CreateSharedObjects();
 
-  // One frame, then AfterFrame.
-  void Frame(float dt) {
-    world_->Step(dt);
-    AfterFrame();
-  }
-  // What follows every frame (the window's loop calls it too): writes the store kept back
-  // (another program held the file) are tried again, and when they have not landed for a few
-  // seconds of play the player is told, once, that their progress is not being saved.
+  void Frame(float dt) { world_->Step(dt); }
+  // Frames of the fixed step; a scenario's fixed clock moves with them.
+  eng::FixedStepper Stepper() { return eng::FixedStepper(*world_, dynamic_cast<eng::FixedWallClock*>(config_.clock)); }
+  // What follows every frame, however the frame was stepped (a module of the world calls it):
+  // writes the store kept back (another program held the file) are tried again, and when they
+  // have not landed for a few seconds of play the player is told, once, that their progress is
+  // not being saved.
   void AfterFrame();
 
   eng::World& world() { return *world_; }

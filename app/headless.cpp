@@ -1,6 +1,5 @@
 #include "app/headless.h"
 
-#include <cmath>
 #include <iostream>
 
 #include "engine/content/content_store.h"
@@ -15,9 +14,7 @@ int RunHeadless(GameConfig cfg, double seconds, std::ostream& out, std::ostream&
   if (int rc = game.BootReporting(err); rc != 0) return rc;
   try {
     game.Start();
-    const float dt = 1.0f / 60.0f;
-    const long frames = std::lround(seconds / dt);
-    for (long i = 0; i < frames; ++i) game.Frame(dt);
+    game.Stepper().Run(seconds);
   } catch (const eng::ContentError& e) {
     err << "Broken content: " << e.what() << "\n";
     return 2;

@@ -9,6 +9,7 @@
 #include "services/register.h"
 #include "platform/registry.h"
 #include "state/capas.h"
+#include "state/tabla_niveles.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
   RegisterServicesComponents();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
     eng::Registry::Get().RequireLayer(c.componente, c.capa);
+  RegistrarTablaNiveles();
 }
 
 }  // namespace app

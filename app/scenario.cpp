@@ -27,8 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 StagePlayer g_stagePlayer;
 
 // ---------------------------------------------------------------------------------------------
@@ -325,16 +323,10 @@ const StepKind& KindOf(const json& s, const std::string& where) {
 class Runner {
  public:
   Runner(Game& game, eng::FixedWallClock& clock, Trace& trace, Running& running, std::ostream& out)
-      : game_(game), clock_(clock), trace_(trace), running_(running), out_(out) {}
+      : game_(game), clock_(clock), stepper_(game.world(), &clock), trace_(trace), running_(running), out_(out) {}
 
-  void Frame() {
-    clock_.Advance(kStep);
-    game_.Frame(kStep);
-  }
-  void Frames(double seconds) {
-    const long n = std::lround(seconds / kStep);
-    for (long i = 0; i < n; ++i) Frame();
-  }
+  void Frame() { stepper_.Frame(); }
+  void Frames(double seconds) { stepper_.Run(seconds); }
 
   void RunStep(const json& s, size_t index) {
     const std::string where = fmt::format("/steps/{}", index);
@@ -405,7 +397,7 @@ class Runner {
     const eng::Vec2 to = PointOf(s["pointer_move"], where + "/pointer_move");
     const double over = s.contains("over") ? s["over"].get<double>() : 0.0;
     const eng::Vec2 from = game_.input().position();
-    const long n = std::max(1L, std::lround(over / kStep));
+    const long n = std::max(1L, eng::FramesIn(over));
     for (long i = 1; i <= n; ++i) {
       game_.input().PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
       Frame();
@@ -455,6 +447,7 @@ class Runner {
  private:
   Game& game_;
   eng::FixedWallClock& clock_;
+  eng::FixedStepper stepper_;
   Trace& trace_;
   Running& running_;
   std::ostream& out_;

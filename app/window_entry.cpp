@@ -29,10 +29,6 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   o.screenshotAfter = run.screenshotAfter;
   o.stats = run.stats;
   o.startupTime = run.startupTime;
-  o.onFrame = [&game](eng::World&) {
-    game.AfterFrame();
-    return true;
-  };
   try {
     game.Start();
     return RunWindow(game.world(), o, out, err);

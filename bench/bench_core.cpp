@@ -1,5 +1,6 @@
-// The engine core's steady-state costs: an empty frame of a scene of 1,000 objects, and raising
-// a static event with ten subscribers.
+// The engine core's steady-state costs: an empty frame of a scene of 1,000 objects, raising
+// a static event with ten subscribers; and destroying an object with many components (linear in
+// their number: doubling the count should double the time).
 #include <benchmark/benchmark.h>
 
 #include "engine/modules.h"
@@ -21,8 +22,8 @@ void BM_EmptyFrameOf1000Objects(benchmark::State& state) {
     auto* g = w.CreateObject("o" + std::to_string(i), i % 2 ? root->transform() : nullptr);
     if (i % 4 == 0) g->AddComponent<Quieto>();
   }
-  w.Step(1 / 60.f);
-  for (auto _ : state) w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
+  for (auto _ : state) w.Step(eng::kFixedStep);
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_EmptyFrameOf1000Objects);
@@ -37,6 +38,20 @@ void BM_RaiseEventWithTenSubscribers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaiseEventWithTenSubscribers);
+
+void BM_DestroyObjectWithManyComponents(benchmark::State& state) {
+  eng::World w;
+  eng::InstallEngineModules(w);
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng::GameObject* g = w.CreateObject("muchos");
+    for (int64_t i = 0; i < state.range(0); ++i) g->AddComponent<Quieto>();  // all still to start
+    state.ResumeTiming();
+    w.DestroyImmediate(g);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyObjectWithManyComponents)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
 }  // namespace
 

@@ -33,7 +33,7 @@ struct Scene {
     changes = g->AddComponent<eng::ChangeCounter>();
     changes->reference = eng::Color(0.2f, 0.2f, 0.2f, 1);
     world.FinishBuilding(g);
-    world.Step(1 / 60.f);  // the counters take their first measure
+    world.Step(eng::kFixedStep);  // the counters take their first measure
     benchmark::DoNotOptimize(channels->total());
     benchmark::DoNotOptimize(changes->total());
   }

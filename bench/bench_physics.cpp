@@ -102,7 +102,7 @@ struct HairScene {
     tool->AddComponent<eng::Rigidbody>();
     counter = tool->AddComponent<ContactCounter>();
     tool->transform()->SetPosition(ToolAt(0));
-    world.Step(1 / 60.f);
+    world.Step(eng::kFixedStep);
   }
 };
 
@@ -123,7 +123,7 @@ void BM_EngineWholeFrame(benchmark::State& state) {
   int step = 1;
   for (auto _ : state) {
     scene.tool->transform()->SetPosition(ToolAt(step++));
-    scene.world.Step(1 / 60.f);
+    scene.world.Step(eng::kFixedStep);
   }
   state.counters["enters/frame"] = static_cast<double>(scene.counter->enters) / static_cast<double>(step);
 }

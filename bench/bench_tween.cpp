@@ -21,8 +21,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+// Out of line: inlined into a caller, the free would look paired with that caller's new.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -47,7 +51,7 @@ struct Scene {
           break;
       }
     }
-    world.Step(1.0f / 60.0f);  // every tween has started
+    world.Step(eng::kFixedStep);  // every tween has started
     runner = world.GetModule<eng::TweenRunner>();
   }
   eng::World world;
@@ -73,7 +77,7 @@ void BM_TweenStage(benchmark::State& state, Kind kind) {
 void BM_WorldFrame(benchmark::State& state) {
   Scene scene(int(state.range(0)), Kind::Moves);
   const long before = g_allocations.load();
-  for (auto _ : state) scene.world.Step(1.0f / 60.0f);
+  for (auto _ : state) scene.world.Step(eng::kFixedStep);
   ReportAllocations(state, before);
 }
 

@@ -8,7 +8,13 @@ void eng::FieldCodec<std::shared_ptr<const Dinero>>::Decode(const eng::Json& j, 
   }
   if (!j.is_object() || !j.contains("valor") || !j["valor"].is_number_integer()) ctx.Fail(Name());
   for (auto& [k, v] : j.items())
-    if (k != "name" && k != "valor") ctx.Fail(std::string(Name()) + " (\"" + k + "\" is not a member)");
+    if (k != "name" && k != "valor") {
+      std::string what(Name());
+      what += " (\"";
+      what += k;
+      what += "\" is not a member)";
+      ctx.Fail(what);
+    }
   auto d = std::make_shared<Dinero>();
   const auto valor = j["valor"].get<long long>();
   if (valor < INT32_MIN || valor > INT32_MAX) ctx.Fail("a 32-bit integer \"valor\"");

@@ -1,7 +1,14 @@
 #include "cashier/drag_drop_billetes.h"
 
-#include "cashier/puntero.h"
 #include "platform/log.h"
+
+const FilaArrastre& DragDropBilletes::Fila() {
+  static const FilaArrastre fila{
+      .toma = FilaArrastre::Toma::PresionEnSuCollider,
+      .plano = FilaArrastre::Plano::LocalEspejado,
+  };
+  return fila;
+}
 
 void DragDropBilletes::Describe(eng::TypeBuilder<DragDropBilletes>& t) {
   t.Field("_iSDragged", &DragDropBilletes::_iSDragged)
@@ -9,17 +16,4 @@ void DragDropBilletes::Describe(eng::TypeBuilder<DragDropBilletes>& t) {
       .Field("_spriteDragStartPosition", &DragDropBilletes::_spriteDragStartPosition);
 }
 
-void DragDropBilletes::OnPointerDown() {
-  eng::Log("Se toco el billete");
-  _iSDragged = true;
-  _mouseDragPosition = PunteroEnProfundidad(0.0f).value_or(eng::Vec3(0));
-  _spriteDragStartPosition = transform()->localPosition();
-}
-
-void DragDropBilletes::OnPointerDrag() {
-  if (!_iSDragged) return;
-  const eng::Vec3 ahora = PunteroEnProfundidad(0.0f).value_or(_mouseDragPosition);
-  transform()->SetLocalPosition(_spriteDragStartPosition - (ahora - _mouseDragPosition));
-}
-
-void DragDropBilletes::OnPointerUp() { _iSDragged = false; }
+void DragDropBilletes::AlPresionar() { eng::Log("Se toco el billete"); }

@@ -2,20 +2,14 @@
 // world displacement at depth 0, reversed, in its parent's axes.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/registry.h"
+#include "cashier/arrastre_billete.h"
 
-class DragDropBilletes : public eng::Behaviour {
+class DragDropBilletes : public ArrastreBillete {
  public:
+  DragDropBilletes() : ArrastreBillete(Fila()) {}
+  static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<DragDropBilletes>& t);
 
-  bool _iSDragged = false;
-  eng::Vec3 _mouseDragPosition{0};
-  eng::Vec3 _spriteDragStartPosition{0};
-
  protected:
-  void OnPointerDown() override;
-  void OnPointerDrag() override;
-  void OnPointerUp() override;
+  void AlPresionar() override;
 };

@@ -4,44 +4,27 @@
 // bill a quarter turn.
 #pragma once
 
+#include "cashier/arrastre_billete.h"
 #include "platform/events.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/registry.h"
 
-class MoverBillete10 : public eng::Behaviour {
+class MoverBillete10 : public ArrastreBillete {
  public:
+  MoverBillete10() : ArrastreBillete(Fila()) {}
+  static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<MoverBillete10>& t);
 
-  float altura = 0.0f;
-  float _posicionOriginal = 0.0f;
-  float _posicionSeleccion = 0.0f;
-  eng::Ref<eng::GameObject> selectedObject;
   bool _apagarBrillar = false;
 
   // The first carry by this component (nothing listens).
   static inline eng::Event<> onApagarBrillo{"MoverBillete10.onApagarBrillo"};
 
-  // The pointer's ray; false when it hits nothing.
-  bool CastRay(eng::RaycastHit& hit);
-
  protected:
-  void Awake() override;
-  void Update() override;
+  void AlLlevar() override;
 };
 
-class MoverBillete100 : public eng::Behaviour {
+class MoverBillete100 : public ArrastreBillete {
  public:
+  MoverBillete100() : ArrastreBillete(Fila()) {}
+  static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<MoverBillete100>& t);
-
-  float altura = 0.0f;
-  float _posicionOriginal = 0.0f;
-  float _posicionSeleccion = 0.0f;
-  eng::Ref<eng::GameObject> selectedObject;
-
-  bool CastRay(eng::RaycastHit& hit);
-
- protected:
-  void Awake() override;
-  void Update() override;
 };

@@ -3,30 +3,19 @@
 // glow off.
 #pragma once
 
+#include "cashier/arrastre_billete.h"
 #include "cashier/senales.h"
-#include "platform/events.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/registry.h"
 
-class MoverBilletes : public eng::Behaviour, public senales::MoverBilletes {
+class MoverBilletes : public ArrastreBillete, public senales::MoverBilletes {
  public:
+  MoverBilletes() : ArrastreBillete(Fila()) {}
+  static const FilaArrastre& Fila();
   static void Describe(eng::TypeBuilder<MoverBilletes>& t);
 
-  float altura = 0.0f;            // how high a carried bill is lifted
-  float _posicionOriginal = 0.0f; // world height when created
-  float _posicionSeleccion = 0.0f;
-  eng::Vec3 _posicionDefault{0};  // local position when created
-
   // On release: back to its place unless the till or the tray took it.
-  void CheckPosBillete();
+  void CheckPosBillete() { VolverSiNoLoTomaron(); }
 
  protected:
-  void Awake() override;
-  void OnPointerDown() override;
-  void OnPointerDrag() override;
-  void OnPointerUp() override;
-
- private:
-  void SeguirAlDedo();
+  void AlPresionar() override;
+  bool Tomado() override;
 };

@@ -1,15 +1,20 @@
 #include "cashier/mover_dinero.h"
 
 #include "cashier/brillo_cabello.h"
-#include "state/capas.h"
-#include "cashier/puntero.h"
 #include "platform/log.h"
+#include "state/capas.h"
+
+const FilaArrastre& MoverDinero::Fila() {
+  static const FilaArrastre fila{
+      .toma = FilaArrastre::Toma::PresionEnSuCollider,
+      .plano = FilaArrastre::Plano::Pantalla,
+  };
+  return fila;
+}
 
 void MoverDinero::Describe(eng::TypeBuilder<MoverDinero>& t) {
-  t.Field("altura", &MoverDinero::altura)
-      .Field("_posicionOriginal", &MoverDinero::_posicionOriginal)
-      .Field("_posicionSeleccion", &MoverDinero::_posicionSeleccion)
-      .Field("mOffset", &MoverDinero::mOffset)
+  DescribirAltura(t);
+  t.Field("mOffset", &MoverDinero::mOffset)
       .Field("mZCoord", &MoverDinero::mZCoord)
       .Field("_colliderBillete", &MoverDinero::_colliderBillete)
       .Handler("PrenderCollider", &MoverDinero::PrenderCollider);
@@ -17,9 +22,7 @@ void MoverDinero::Describe(eng::TypeBuilder<MoverDinero>& t) {
 
 bool MoverDinero::EsBilleteDelCliente() const { return gameObject()->layer == capas::kBilleteCliente; }
 
-void MoverDinero::Awake() {
-  _posicionOriginal = transform()->position().y;
-  _posicionSeleccion = _posicionOriginal + altura;
+void MoverDinero::AlCrear() {
   _colliderBillete = gameObject()->GetComponent<eng::BoxCollider>();
   if (_colliderBillete) _colliderBillete->SetEnabled(EsBilleteDelCliente());
 }
@@ -34,12 +37,6 @@ void MoverDinero::PrenderCollider() {
   eng::Log(encendido ? "Se prendio el collider" : "No se prendio el collider");
 }
 
-eng::Vec3 MoverDinero::GetMouseAsWorldPoint() { return PunteroEnProfundidad(mZCoord).value_or(transform()->position()); }
-
-void MoverDinero::OnPointerDown() {
+void MoverDinero::AlPresionar() {
   if (EsBilleteDelCliente()) AgarroElBilete.Raise();
-  mZCoord = ProfundidadEnPantalla(transform()->position());
-  mOffset = transform()->position() - GetMouseAsWorldPoint();
 }
-
-void MoverDinero::OnPointerDrag() { transform()->SetPosition(GetMouseAsWorldPoint() + mOffset); }

@@ -113,17 +113,24 @@ void FieldCodec<bool>::Decode(const Json& j, bool& out, LoadContext& ctx) {
   if (!j.is_boolean()) ctx.Fail(Name());
   out = j.get<bool>();
 }
+namespace {
+// An integer value within [lo, hi]; numbers past int64 (read as unsigned) are not.
+bool WithinBits(const Json& j, int64_t lo, int64_t hi) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  const auto v = j.get<int64_t>();
+  return v >= lo && v <= hi;
+}
+}  // namespace
+
 void FieldCodec<int>::Decode(const Json& j, int& out, LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail(Name());
-  const auto v = j.get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) ctx.Fail("an integer within 32 bits");
-  out = static_cast<int>(v);
+  if (!WithinBits(j, INT32_MIN, INT32_MAX)) ctx.Fail("an integer within 32 bits");
+  out = j.get<int>();
 }
 void FieldCodec<short>::Decode(const Json& j, short& out, LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail(Name());
-  const auto v = j.get<int64_t>();
-  if (v < INT16_MIN || v > INT16_MAX) ctx.Fail("an integer within 16 bits");
-  out = static_cast<short>(v);
+  if (!WithinBits(j, INT16_MIN, INT16_MAX)) ctx.Fail("an integer within 16 bits");
+  out = static_cast<short>(j.get<int>());
 }
 void FieldCodec<float>::Decode(const Json& j, float& out, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail(Name());
@@ -221,7 +228,10 @@ void FieldCodec<TemplateRef>::Decode(const Json& j, TemplateRef& out, LoadContex
 void FieldCodec<Value>::Decode(const Json& j, Value& out, LoadContext& ctx) {
   if (j.is_null()) out = std::monostate{};
   else if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
+  else if (j.is_number_integer()) {
+    if (!WithinBits(j, INT32_MIN, INT32_MAX)) ctx.Fail("an integer within 32 bits");
+    out = j.get<int>();
+  }
   else if (j.is_number()) out = j.get<float>();
   else if (j.is_string()) out = j.get<std::string>();
   else ctx.Fail(Name());

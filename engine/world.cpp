@@ -322,7 +322,7 @@ void World::Step(float dt) {
 }
 
 void World::Advance(double seconds, float dt) {
-  const long frames = static_cast<long>(seconds / dt + 0.5);
+  const long frames = FramesIn(seconds, dt);
   for (long i = 0; i < frames; ++i) Step(dt);
 }
 
@@ -396,7 +396,9 @@ void World::DestroyNow(GameObject* g) {
 void World::FreeObject(GameObject* g) {
   if (Transform* p = g->transform_.parent_) std::erase(p->children_, &g->transform_);
   if (g->scene_) std::erase(g->scene_->roots, g);
-  for (auto& c : g->components_) std::erase(pendingStart_, c.get());
+  // One pass over the pending starts, however many components the object has.
+  if (!g->components_.empty() && !pendingStart_.empty())
+    std::erase_if(pendingStart_, [g](Component* c) { return c->owner_ == g; });
   for (auto& c : g->components_)
     if (c->updateSlot_ >= 0) updatables_[static_cast<size_t>(c->updateSlot_)] = nullptr;
   objects_.erase(g);  // frees it; its life token goes dead

@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/fixed_step.h"
 #include "platform/object.h"
 #include "platform/scenes.h"
 #include "platform/timing.h"
@@ -131,7 +132,7 @@ class World {
   // Runs one frame of `dt` seconds.
   void Step(float dt);
   // Runs frames of `dt` until `seconds` have passed.
-  void Advance(double seconds, float dt = 1.0f / 60.0f);
+  void Advance(double seconds, float dt = kFixedStep);
 
   // ---- scheduling (used by Component and the timing facade)
   void AddInvoke(Component* owner, const ComponentType* type, std::string handler, double at,

@@ -1,9 +1,10 @@
 #include "grooming/generador_de_cabello.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
-
-#include "state/tabla_niveles.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::vector<eng::Vec3> Espiral(int n) {
 std::vector<eng::Vec3> GeneradorDeCabello::Direcciones(int cantidad, float alturaMinima,
                                                          float alturaFrente) {
   std::vector<eng::Vec3> dentro;
+  cantidad = std::min(cantidad, kMaxPelos);
   if (cantidad <= 0) return dentro;
   // Grow the spiral until the scalp holds enough points, then thin the extras out evenly.
   for (int n = cantidad; n < cantidad * 64; n += 1 + n / 64) {
@@ -50,7 +52,10 @@ std::vector<eng::Vec3> GeneradorDeCabello::Direcciones(int cantidad, float altur
 }
 
 void GeneradorDeCabello::Describe(eng::TypeBuilder<GeneradorDeCabello>& t) {
-  t.Field("cantidad", &GeneradorDeCabello::cantidad)
+  t.CustomField("cantidad", "a hair count", [](GeneradorDeCabello& g, const eng::Json& j, eng::LoadContext& ctx) {
+     eng::FieldCodec<int>::Decode(j, g.cantidad, ctx);
+     if (g.cantidad < 0 || g.cantidad > kMaxPelos) ctx.Fail(fmt::format("a hair count from 0 to {}", kMaxPelos));
+   })
       .Field("radio", &GeneradorDeCabello::radio)
       .Field("centro", &GeneradorDeCabello::centro)
       .Field("plantilla", &GeneradorDeCabello::plantilla)
@@ -60,11 +65,7 @@ void GeneradorDeCabello::Describe(eng::TypeBuilder<GeneradorDeCabello>& t) {
 
 void GeneradorDeCabello::Awake() {
   if (!plantilla) return;
-  int n = cantidad;
-  if (n == kDeLaTabla) {
-    const FilaNivel* fila = BuscarFilaNivel(eng::Scenes::ActiveIndex());
-    n = fila ? fila->hairs : 0;
-  }
+  const int n = std::clamp(cantidad, 0, kMaxPelos);
   eng::Transform* t = transform();
   int i = 0;
   for (const eng::Vec3& d : Direcciones(n, alturaMinima, alturaFrente)) {

@@ -4,9 +4,9 @@
 // sphere, -1 bottom .. 1 top) and leave the face free below `alturaFrente` on the face side
 // (local -Z, the side that looks at the camera when the customer sits facing it).
 //
-// A `cantidad` of -1 takes the level's hair count from the level table (the row of the loaded
-// scene). The hairs are there from the moment the object is created, so the clipper counts them
-// when its step starts.
+// A scene gives it the level's hair count with "cantidad": "$level.hairs". Content may ask for
+// 0 to kMaxPelos hairs. The hairs are there from the moment the object is created, so the
+// clipper counts them when its step starts.
 #pragma once
 
 #include "platform/math.h"
@@ -16,9 +16,9 @@
 
 class GeneradorDeCabello : public eng::Behaviour {
  public:
-  static constexpr int kDeLaTabla = -1;
+  static constexpr int kMaxPelos = 10000;
 
-  int cantidad = kDeLaTabla;
+  int cantidad = 0;
   float radio = 0.11f;
   eng::Vec3 centro{0};
   eng::TemplateRef plantilla;

@@ -14,7 +14,20 @@
 //   }
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace eng::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace eng::co
+#else
+// The browser toolchain's C++ library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+namespace eng::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace eng::co
+#endif
 #include <functional>
 #include <utility>
 
@@ -35,14 +48,14 @@ class Sequence {
     std::function<bool()> until;       // or: resume once this is true
     bool nextFrame = false;            // or: resume next frame
     Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Sequence(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : h_(h) {}

@@ -7,16 +7,32 @@
 
 namespace {
 
+constexpr const char* kClaves[] = {"level", "intro",    "grooming",      "cashier",     "tools",    "hairs",
+                                   "beard", "price",    "customerBills", "changeBills", "changeDue"};
+
 template <class T>
-bool Leer(const nlohmann::json& row, const char* key, T& out) {
-  if (!row.contains(key)) return true;  // optional: keeps its default
-  try {
-    out = row.at(key).get<T>();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    eng::Logf("Level table: \"{}\" has the wrong type", key);
-    return false;
+void Leer(const nlohmann::json& row, const char* key, T& out, eng::LoadContext& ctx, bool requerida = false) {
+  if (!row.contains(key)) {
+    if (requerida) ctx.Fail(std::string("a \"") + key + "\" in every level row");
+    return;  // optional: keeps its default
   }
+  ctx.PushPlace(std::string("/") + key);
+  eng::FieldCodec<T>::Decode(row.at(key), out, ctx);
+  ctx.PopPlace();
+}
+
+void NoNegativo(int v, const char* key, const char* what, eng::LoadContext& ctx) {
+  if (v >= 0) return;
+  ctx.PushPlace(std::string("/") + key);
+  ctx.Fail(what);
+}
+
+void Positivos(const std::vector<int>& v, const char* key, eng::LoadContext& ctx) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] <= 0) {
+      ctx.PushPlace(std::string("/") + key + "/" + std::to_string(i));
+      ctx.Fail("a bill worth more than 0");
+    }
 }
 
 std::vector<FilaNivel> Cargar() {
@@ -26,19 +42,68 @@ std::vector<FilaNivel> Cargar() {
     eng::Log("Level table: no \"levels\" array");
     return rows;
   }
-  for (const auto& r : (*t)["levels"]) {
-    if (!r.is_object()) continue;
-    FilaNivel f;
-    bool ok = Leer(r, "level", f.level) && Leer(r, "intro", f.intro) && Leer(r, "grooming", f.grooming) &&
-              Leer(r, "cashier", f.cashier) && Leer(r, "tools", f.tools) && Leer(r, "hairs", f.hairs) &&
-              Leer(r, "beard", f.beard) && Leer(r, "price", f.price) && Leer(r, "customerBills", f.customerBills) &&
-              Leer(r, "changeBills", f.changeBills) && Leer(r, "changeDue", f.changeDue);
-    if (ok) rows.push_back(std::move(f));
+  const auto& lista = (*t)["levels"];
+  for (size_t i = 0; i < lista.size(); ++i) {
+    eng::DataContext ctx("data/levels.json");
+    ctx.PushPlace("/levels/" + std::to_string(i));
+    try {
+      rows.push_back(LeerFilaNivel(lista[i], ctx));
+    } catch (const eng::ContentError& e) {
+      // The start-up check refuses such a table; a table nobody checked loses the row.
+      eng::Logf("Level table: {}", e.what());
+    }
   }
   return rows;
 }
 
 }  // namespace
+
+FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
+  if (!row.is_object()) ctx.Fail("a level row {\"level\": ..., \"intro\": ..., ...}");
+  for (auto& [k, v] : row.items()) {
+    bool conocida = false;
+    for (const char* c : kClaves) conocida = conocida || k == c;
+    if (conocida) continue;
+    std::string lista;
+    for (const char* c : kClaves) lista += (lista.empty() ? "" : ", ") + std::string(c);
+    ctx.PushPlace("/" + k);
+    ctx.Fail("one of the level row keys: " + lista);
+  }
+  FilaNivel f;
+  Leer(row, "level", f.level, ctx, true);
+  Leer(row, "intro", f.intro, ctx, true);
+  Leer(row, "grooming", f.grooming, ctx, true);
+  Leer(row, "cashier", f.cashier, ctx, true);
+  Leer(row, "tools", f.tools, ctx);
+  Leer(row, "hairs", f.hairs, ctx);
+  Leer(row, "beard", f.beard, ctx);
+  Leer(row, "price", f.price, ctx);
+  Leer(row, "customerBills", f.customerBills, ctx);
+  Leer(row, "changeBills", f.changeBills, ctx);
+  Leer(row, "changeDue", f.changeDue, ctx);
+  NoNegativo(f.intro, "intro", "a build index of 0 or more", ctx);
+  NoNegativo(f.grooming, "grooming", "a build index of 0 or more", ctx);
+  NoNegativo(f.cashier, "cashier", "a build index of 0 or more", ctx);
+  NoNegativo(f.hairs, "hairs", "a hair count of 0 or more", ctx);
+  NoNegativo(f.beard, "beard", "a beard count of 0 or more", ctx);
+  NoNegativo(f.price, "price", "a price of 0 or more", ctx);
+  NoNegativo(f.changeDue, "changeDue", "change of 0 or more", ctx);
+  Positivos(f.customerBills, "customerBills", ctx);
+  Positivos(f.changeBills, "changeBills", ctx);
+  for (size_t i = 0; i < f.tools.size(); ++i)
+    if (f.tools[i].empty()) {
+      ctx.PushPlace("/tools/" + std::to_string(i));
+      ctx.Fail("a tool name");
+    }
+  return f;
+}
+
+void RegistrarTablaNiveles() {
+  eng::SetLevelRowCheck([](const nlohmann::json& row, eng::LoadContext& ctx) {
+    const FilaNivel f = LeerFilaNivel(row, ctx);
+    return std::vector<int>{f.intro, f.grooming, f.cashier};
+  });
+}
 
 const std::vector<FilaNivel>& FilasNivel() {
   // Read when first asked: the content is loaded by then.

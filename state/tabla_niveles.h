@@ -1,13 +1,15 @@
 // The level table (content/data/levels.json): one row per level with its three build indices,
 // its tool sequence, hair and beard counts, price, the customer's bills, the till's change bills
-// and the change due. Scenes read their numbers from here so a new level is a row and a few
-// files.
+// and the change due. Scenes read their numbers from here ("$level.price" in a scene file), so
+// a new level is a row and a few files.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/registry.h"
 
 struct FilaNivel {
   int level = 0;
@@ -20,6 +22,13 @@ struct FilaNivel {
   std::vector<int> changeBills;
   int changeDue = 0;
 };
+
+// Decodes one row; an unknown key, a missing build index or a bad value fails through `ctx`
+// (a ContentError naming the row and the key).
+FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx);
+// Tells the content loader what a row holds, so the table is checked at start and scenes can
+// take values from their level's row.
+void RegistrarTablaNiveles();
 
 // The row of the level whose scenes include `buildIndex`, or nullptr (a log line says so) when
 // the table has none; a row with a missing or wrong-typed value is reported the same way.

@@ -17,14 +17,12 @@
 #include "engine/input_state.h"
 #include "engine/world.h"
 #include "platform/camera.h"
-#include "platform/clock.h"
 #include "platform/physics.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFramesToTarget = 24;   // the finger's trip across the counter
 constexpr int kFramesToSettle = 20;   // small corrections once over the target
 constexpr float kCloseEnough = 0.01f;
@@ -105,22 +103,6 @@ bool IsCashierStage(eng::World& world) { return First<Vuelto>(world) != nullptr;
 
 namespace bot {
 
-CashierPlayer::CashierPlayer(eng::World& world, std::function<void()> frame)
-    : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}
-
-void CashierPlayer::Frame() { frame_(); }
-
-bool CashierPlayer::TimeUp() const { return world_.time() >= deadline_; }
-
-bool CashierPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
-
 bool CashierPlayer::Drag(eng::GameObject* obj, eng::Vec3 target) {
   const auto start = OnScreen(obj->transform()->position());
   if (!start) return false;
@@ -162,7 +144,7 @@ bool CashierPlayer::Drag(eng::GameObject* obj, eng::Vec3 target) {
 }
 
 bool CashierPlayer::Play(double timeoutSeconds) {
-  deadline_ = world_.time() + timeoutSeconds;
+  SetDeadline(timeoutSeconds);
   bool customerLeft = false;
   const auto leaving = ClientePago::SeVadelMostrador.Add([&] { customerLeft = true; });
   struct Unsubscribe {
@@ -223,11 +205,7 @@ bool CashierPlayer::Play(double timeoutSeconds) {
 
 bool PlayCashierStage(Game& game, double timeoutSeconds, std::ostream& out) {
   (void)out;
-  auto* clock = dynamic_cast<eng::FixedWallClock*>(game.config().clock);
-  bot::CashierPlayer player(game.world(), [&game, clock] {
-    if (clock) clock->Advance(kStep);
-    game.Frame(kStep);
-  });
+  bot::CashierPlayer player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); });
   return player.Play(timeoutSeconds);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 
+#include "app/bot/player.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -31,26 +32,15 @@ void InstallCashierStagePlayer();
 namespace bot {
 
 // The player over any world: `frame` runs one frame of 1/60 s (tests hand in their own).
-class CashierPlayer {
+class CashierPlayer : public Player {
  public:
-  CashierPlayer(eng::World& world, std::function<void()> frame);
+  CashierPlayer(eng::World& world, std::function<void()> frame) : Player(world, std::move(frame)) {}
 
   bool Play(double timeoutSeconds);
 
   // Presses the object where it shows on screen, moves the pointer until the object is over
   // `target` (a world point) and lets go. False when the object is not on screen.
   bool Drag(eng::GameObject* obj, eng::Vec3 target);
-  // Runs frames until `done` holds or the time is up; true when it held.
-  bool WaitFor(const std::function<bool()>& done, double seconds);
-
- private:
-  void Frame();
-  bool TimeUp() const;
-
-  eng::World& world_;
-  eng::InputState& input_;
-  std::function<void()> frame_;
-  double deadline_ = 0;
 };
 
 }  // namespace bot

@@ -12,7 +12,6 @@
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/manipular_afeitadora.h"
 #include "platform/camera.h"
-#include "platform/clock.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "state/capas.h"
@@ -21,7 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kFingerPixelsPerFrame = 28.0f;  // about as fast as a quick thumb
 // Where the clipper is held across the screen: left of the middle fifth, so the camera turns
 // the head round at about 30 degrees a second while the clipper sweeps up and down.
@@ -50,13 +48,6 @@ float Reach(ManipularAfeitadora& handle) {
 bool IsGroomingStage(eng::World& world) { return FirstActive<CambiarDeHerramienta>(world) != nullptr; }
 
 namespace bot {
-
-GroomingPlayer::GroomingPlayer(eng::World& world, std::function<void()> frame)
-    : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}
-
-void GroomingPlayer::Frame() { frame_(); }
-
-bool GroomingPlayer::TimeUp() const { return world_.time() >= deadline_; }
 
 eng::Vec2 GroomingPlayer::FreePoint(eng::Vec2 wanted) const {
   // A press on a button would work the button too (the back button leaves the level).
@@ -156,7 +147,7 @@ void GroomingPlayer::PlayClipper(ManipularAfeitadora& handle) {
 }
 
 bool GroomingPlayer::Play(double timeoutSeconds) {
-  deadline_ = world_.time() + timeoutSeconds;
+  SetDeadline(timeoutSeconds);
   finished_ = false;
   const auto id = CambiarDeHerramienta::UltimaTareaTerminada.Add([this] { finished_ = true; });
   struct Unsubscribe {
@@ -187,11 +178,7 @@ bool GroomingPlayer::Play(double timeoutSeconds) {
 
 bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out) {
   (void)out;
-  auto* clock = dynamic_cast<eng::FixedWallClock*>(game.config().clock);
-  bot::GroomingPlayer player(game.world(), [&game, clock] {
-    if (clock) clock->Advance(kStep);
-    game.Frame(kStep);
-  });
+  bot::GroomingPlayer player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); });
   return player.Play(timeoutSeconds);
 }
 

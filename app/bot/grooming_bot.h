@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 
+#include "app/bot/player.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -33,9 +34,9 @@ bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out);
 namespace bot {
 
 // The player over any world: `frame` runs one frame of 1/60 s (tests hand in their own).
-class GroomingPlayer {
+class GroomingPlayer : public Player {
  public:
-  GroomingPlayer(eng::World& world, std::function<void()> frame);
+  GroomingPlayer(eng::World& world, std::function<void()> frame) : Player(world, std::move(frame)) {}
 
   bool Play(double timeoutSeconds);
 
@@ -43,8 +44,6 @@ class GroomingPlayer {
   int hairsCut() const { return hairsCut_; }
 
  private:
-  void Frame();
-  bool TimeUp() const;
   void Tap(eng::Vec2 at);
   // Sweeps the clipper until its step is over (or the time is up).
   void PlayClipper(ManipularAfeitadora& handle);
@@ -54,10 +53,6 @@ class GroomingPlayer {
   // or false when none is.
   bool HairSpan(ManipularAfeitadora& handle, eng::Camera& cam, float& low, float& high);
 
-  eng::World& world_;
-  eng::InputState& input_;
-  std::function<void()> frame_;
-  double deadline_ = 0;
   bool finished_ = false;
   int hairsCut_ = 0;
 };

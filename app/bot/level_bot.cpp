@@ -14,7 +14,6 @@
 #include "engine/world.h"
 #include "flow/boton_start.h"
 #include "flow/escena_pendiente.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 #include "platform/tween.h"
@@ -24,8 +23,6 @@
 namespace app {
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
 
 // The shown, clickable button whose click calls `type.handler` (the hub's start button, the
 // next button), or null.
@@ -49,21 +46,7 @@ T* Live(eng::World& world) {
 namespace bot {
 
 LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : game_(game), world_(game.world()), input_(game.input()), out_(out) {}
-
-void LevelPlayer::Frame() {
-  if (auto* clock = dynamic_cast<eng::FixedWallClock*>(game_.config().clock)) clock->Advance(kStep);
-  game_.Frame(kStep);
-}
-
-bool LevelPlayer::WaitFor(const std::function<bool()>& done, double seconds) {
-  const double until = std::min(deadline_, world_.time() + seconds);
-  while (!done()) {
-    if (world_.time() >= until) return false;
-    Frame();
-  }
-  return true;
-}
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }), game_(game), out_(out) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -89,8 +72,8 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
-  deadline_ = world_.time() + timeoutSeconds;
-  auto left = [this] { return deadline_ - world_.time(); };
+  SetDeadline(timeoutSeconds);
+  auto left = [this] { return TimeLeft(); };
 
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/player.h"
 #include "platform/math.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ void InstallStagePlayers();
 
 namespace bot {
 
-class LevelPlayer {
+class LevelPlayer : public Player {
  public:
   LevelPlayer(Game& game, std::ostream& out);
 
@@ -48,20 +49,14 @@ class LevelPlayer {
 
   // Presses and releases the pointer where the object shows on screen; false when it does not.
   bool Press(eng::GameObject* obj);
-  // Runs frames until `done` holds; false when the time is up first.
-  bool WaitFor(const std::function<bool()>& done, double seconds);
 
  private:
-  void Frame();
   bool Fail(LevelRun& run, std::string why);
   bool WaitForScene(int index, double seconds);
   bool SceneIsBuilt() const;
 
   Game& game_;
-  eng::World& world_;
-  eng::InputState& input_;
   std::ostream& out_;
-  double deadline_ = 0;
 };
 
 }  // namespace bot

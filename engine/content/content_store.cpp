@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <typeindex>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -20,6 +23,15 @@ ContentStore* g_content = nullptr;
 }
 void SetCurrentContent(ContentStore* store) { g_content = store; }
 ContentStore* CurrentContent() { return g_content; }
+
+namespace {
+LevelRowCheck& RowCheck() {
+  static LevelRowCheck check;
+  return check;
+}
+}  // namespace
+void SetLevelRowCheck(LevelRowCheck check) { RowCheck() = std::move(check); }
+const LevelRowCheck& GetLevelRowCheck() { return RowCheck(); }
 
 const nlohmann::json* ContentData(std::string_view name) {
   if (!g_content) {
@@ -39,40 +51,161 @@ std::filesystem::path ContentStore::DefaultRoot() {
   return std::filesystem::path(TRIMVALE_SOURCE_DIR) / "content";
 }
 
+namespace {
+
+// Texts echoed in messages are cut: a hostile file must not fill the log.
+std::string Cut(std::string_view s) {
+  if (s.size() <= 60) return std::string(s);
+  return std::string(s.substr(0, 57)) + "...";
+}
+
+// One JSON-pointer step ("/" escaped as "~1", "~" as "~0").
+std::string Step(std::string_view key) {
+  std::string out = "/";
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+// A path of a content file must stay inside the content folder.
+bool InsideContent(std::string_view rel) {
+  if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string_view::npos ||
+      rel.find(':') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= rel.size()) {
+    const size_t slash = rel.find('/', start);
+    const std::string_view part = rel.substr(start, slash == std::string_view::npos ? rel.npos : slash - start);
+    if (part.empty() || part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+// Nesting depth of the JSON text, before the parser sees it (strings skipped); the byte where
+// it first goes past `limit`, or npos.
+size_t TooDeepAt(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+// Texts and arrays within their limits (depth is already bounded, so this may recurse).
+void CheckSizes(const Json& j, std::string& where, const std::string& file) {
+  if (j.is_string()) {
+    if (j.get_ref<const std::string&>().size() > ContentLimits::kText)
+      throw ContentError(file, where, fmt::format("a text of at most {} bytes", ContentLimits::kText));
+  } else if (j.is_array()) {
+    if (j.size() > ContentLimits::kArray)
+      throw ContentError(file, where, fmt::format("an array of at most {} entries", ContentLimits::kArray));
+    for (size_t i = 0; i < j.size(); ++i) {
+      const size_t len = where.size();
+      where += "/" + std::to_string(i);
+      CheckSizes(j[i], where, file);
+      where.resize(len);
+    }
+  } else if (j.is_object()) {
+    if (j.size() > ContentLimits::kArray)
+      throw ContentError(file, where, fmt::format("an object of at most {} keys", ContentLimits::kArray));
+    for (auto& [k, v] : j.items()) {
+      const size_t len = where.size();
+      where += Step(k);
+      if (k.size() > ContentLimits::kText)
+        throw ContentError(file, where.substr(0, len), fmt::format("keys of at most {} bytes", ContentLimits::kText));
+      CheckSizes(v, where, file);
+      where.resize(len);
+    }
+  }
+}
+
+void CheckKeysOf(const Json& j, std::initializer_list<const char*> keys, const std::string& file,
+                 const std::string& where) {
+  for (auto& [k, v] : j.items()) {
+    bool known = false;
+    for (const char* key : keys) known = known || k == key;
+    if (known) continue;
+    std::string list;
+    for (const char* key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+    throw ContentError(file, where + Step(k), "one of the keys: " + list);
+  }
+}
+
+}  // namespace
+
 Json ContentStore::ParseFile(const std::string& rel) const {
+  if (!InsideContent(rel))
+    throw ContentError(rel, "", "a path inside the content folder (no absolute path, no \"..\")");
   const auto path = root_ / rel;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(rel, "", "a readable file at " + path.string());
   std::stringstream ss;
   ss << in.rdbuf();
+  const std::string text = ss.str();
+  if (const size_t at = TooDeepAt(text, ContentLimits::kJsonDepth); at != std::string::npos)
+    throw ContentError(rel, fmt::format("byte {}", at),
+                       fmt::format("arrays and objects nested at most {} deep", ContentLimits::kJsonDepth));
+  Json j;
   try {
-    return Json::parse(ss.str());
+    j = Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw ContentError(rel, fmt::format("byte {}", e.byte), "valid JSON");
-  } catch (const Json::exception&) {
-    // It parses but does not fit: a number past the range of a double (1e400).
-    throw ContentError(rel, "", "valid JSON whose numbers fit in a double");
+  } catch (const Json::exception& e) {
+    // A number past double range, say.
+    throw ContentError(rel, "", std::string("valid JSON (") + Cut(e.what()) + ")");
   }
+  std::string where;
+  CheckSizes(j, where, rel);
+  return j;
 }
 
 void ContentStore::LoadBuildList() {
   const std::string file = "build.json";
   const Json j = ParseFile(file);
   if (!j.is_object()) throw ContentError(file, "", "an object with \"scenes\"");
+  CheckKeysOf(j, {"placeholder", "scenes"}, file, "");
   if (!j.contains("scenes") || !j["scenes"].is_array())
     throw ContentError(file, "/scenes", "an array of scenes");
-  placeholder_ = j.value("placeholder", "");
+  placeholder_.clear();
+  if (j.contains("placeholder") && !j["placeholder"].is_null()) {
+    if (!j["placeholder"].is_string()) throw ContentError(file, "/placeholder", "a scene file path or null");
+    placeholder_ = j["placeholder"].get<std::string>();
+    if (!InsideContent(placeholder_))
+      throw ContentError(file, "/placeholder", "a path inside the content folder (no absolute path, no \"..\")");
+  }
   build_.clear();
   std::set<int> seen;
   const Json& scenes = j["scenes"];
+  if (scenes.size() > static_cast<size_t>(ContentLimits::kBuildIndices))
+    throw ContentError(file, "/scenes", fmt::format("at most {} scenes", ContentLimits::kBuildIndices));
   for (size_t i = 0; i < scenes.size(); ++i) {
     const std::string where = fmt::format("/scenes/{}", i);
     const Json& s = scenes[i];
     if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer())
       throw ContentError(file, where, "{\"index\": integer, \"name\": text, \"file\": text}");
+    CheckKeysOf(s, {"index", "name", "file"}, file, where);
     BuildEntry e;
-    e.index = s["index"].get<int>();
-    if (e.index < 0) throw ContentError(file, where + "/index", "a build index of 0 or more");
+    const int64_t index = s["index"].get<int64_t>();
+    if (index < 0 || index >= ContentLimits::kBuildIndices)
+      throw ContentError(file, where + "/index", fmt::format("a build index from 0 to {}", ContentLimits::kBuildIndices - 1));
+    e.index = static_cast<int>(index);
     if (!seen.insert(e.index).second)
       throw ContentError(file, where + "/index", fmt::format("build index {} only once", e.index));
     if (s.contains("name")) {
@@ -82,6 +215,8 @@ void ContentStore::LoadBuildList() {
     if (s.contains("file") && !s["file"].is_null()) {
       if (!s["file"].is_string()) throw ContentError(file, where + "/file", "a scene file path or null");
       e.file = s["file"].get<std::string>();
+      if (!InsideContent(e.file))
+        throw ContentError(file, where + "/file", "a path inside the content folder (no absolute path, no \"..\")");
     }
     build_.push_back(e);
   }
@@ -100,10 +235,23 @@ const BuildEntry* ContentStore::Entry(int index) const {
 // ---------------------------------------------------------------------------------------------
 // 2. Building object trees
 
+// What one scene load (with every template copy inside it) may still build.
+struct LoadBudget {
+  size_t objects = 0;
+  int templateDepth = 0;
+};
+
 class BuildContext : public LoadContext {
  public:
-  BuildContext(ContentStore& store, World& world, std::string file, GameObject* templateRoot)
-      : store_(store), world_(world), file_(std::move(file)), templateRoot_(templateRoot) {}
+  BuildContext(ContentStore& store, World& world, std::string file, GameObject* templateRoot, int levelIndex,
+               LoadBudget& budget)
+      : store_(store),
+        world_(world),
+        file_(std::move(file)),
+        templateRoot_(templateRoot),
+        refRoot_(templateRoot),
+        levelIndex_(levelIndex),
+        budget_(budget) {}
 
   const std::string& file() const override { return file_; }
   const std::string& where() const override {
@@ -111,15 +259,17 @@ class BuildContext : public LoadContext {
     for (auto& p : place_) where_ += p;
     return where_;
   }
-  // Deferred work runs with the place and object it was deferred from, so its errors point
-  // at the reference that failed.
+  // Deferred work runs with the place, object and reference root it was deferred from, so its
+  // errors point at the reference that failed and its paths mean what they meant there.
   void Defer(std::function<void()> fn) override {
-    deferred_.push_back([this, fn = std::move(fn), place = place_, obj = current_] {
+    deferred_.push_back([this, fn = std::move(fn), place = place_, obj = current_, root = refRoot_] {
       auto saved = std::exchange(place_, place);
       GameObject* savedObj = std::exchange(current_, obj);
+      GameObject* savedRoot = std::exchange(refRoot_, root);
       fn();
       place_ = std::move(saved);
       current_ = savedObj;
+      refRoot_ = savedRoot;
     });
   }
   void PushPlace(const std::string& part) override { place_.push_back(part); }
@@ -130,9 +280,9 @@ class BuildContext : public LoadContext {
 
   GameObject* ResolveObject(const std::string& path) override {
     GameObject* found = nullptr;
-    if (templateRoot_) {
-      if (path == "." || path.empty()) found = templateRoot_;
-      else if (Transform* t = templateRoot_->transform()->Find(path)) found = t->gameObject();
+    if (refRoot_) {
+      if (path == "." || path.empty()) found = refRoot_;
+      else if (Transform* t = refRoot_->transform()->Find(StripDot(path))) found = t->gameObject();
     } else {
       const size_t slash = path.find('/');
       const std::string first = path.substr(0, slash);
@@ -143,68 +293,45 @@ class BuildContext : public LoadContext {
         if (found) break;
       }
     }
-    if (!found) Fail("a path to an object of this " + std::string(templateRoot_ ? "template" : "scene") +
-                     " (nothing is at \"" + path + "\")");
+    if (!found) Fail("a path to an object of this " + std::string(refRoot_ ? "template" : "scene") +
+                     " (nothing is at \"" + Cut(path) + "\")");
     return found;
   }
 
   TemplateRef ResolveTemplate(const std::string& path) override {
     TemplateRef t = store_.GetTemplate(path);
-    if (!t) Fail("a template resource path (there is no template \"" + path + "\")");
+    if (!t) Fail("a template resource path (there is no template \"" + Cut(path) + "\")");
     return t;
   }
 
-  // Builds one object (and its subtree) from JSON under `parent`.
-  GameObject* BuildObject(const Json& j, Transform* parent) {
+  // Builds one object (and its subtree) from JSON under `parent`; an object with "forEachOf"
+  // is built once per entry of its list. Returns the (last) object built.
+  GameObject* BuildObject(const Json& j, Transform* parent, int depth = 0) {
     if (!j.is_object()) Fail("an object {\"name\": ..., \"components\": [...]}");
-    GameObject* g = nullptr;
-    if (j.contains("template")) {
-      static const std::set<std::string> keys = {"template", "name", "active", "position", "rotation", "scale", "tag", "layer"};
-      CheckKeys(j, keys);
-      PushPlace("/template");
-      if (!j["template"].is_string()) Fail("a template resource path");
-      TemplateRef t = ResolveTemplate(j["template"].get<std::string>());
-      PopPlace();
-      g = t->Build(world_, parent);
-      if (!g) Fail("a template that builds an object");
-    } else {
-      static const std::set<std::string> keys = {"name", "active", "position", "rotation", "scale", "tag", "layer", "components", "children"};
-      CheckKeys(j, keys);
-      g = world_.CreateObject(j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object",
-                              parent, /*building=*/true);
-    }
-    built_.push_back(g);
-    if (!parent && !templateRoot_) roots_.push_back(g);
+    if (depth >= ContentLimits::kObjectDepth)
+      Fail(fmt::format("objects nested at most {} deep", ContentLimits::kObjectDepth));
+    if (!j.contains("forEachOf")) return BuildOne(j, parent, depth);
     if (templateRootPending_) {
-      templateRoot_ = g;
-      templateRootPending_ = false;
+      PushPlace("/forEachOf");
+      Fail("one object at the root of a template (a repeated object cannot be one)");
     }
-    ApplyCommon(j, g);
-    if (j.contains("components")) {
-      PushPlace("/components");
-      const Json& cs = j["components"];
-      if (!cs.is_array()) Fail("an array of components");
-      for (size_t i = 0; i < cs.size(); ++i) {
-        PushPlace("/" + std::to_string(i));
-        BuildComponent(cs[i], g);
-        PopPlace();
+    PushPlace("/forEachOf");
+    const Json list = ResolveValue(j["forEachOf"]);
+    if (!list.is_array()) Fail("a list to repeat the object for (\"$level.changeBills\", say)");
+    PopPlace();
+    GameObject* last = nullptr;
+    const std::vector<Scope> scopes = ScopesOf(list);
+    for (const Scope& sc : scopes) {
+      scopes_.push_back(sc);
+      try {
+        last = BuildOne(j, parent, depth);
+      } catch (const ContentError& e) {
+        throw ContentError(e.file(), e.where(),
+                           fmt::format("{} (in the copy for entry {}, {})", e.expected(), sc.index, Cut(sc.item.dump())));
       }
-      PopPlace();
+      scopes_.pop_back();
     }
-    if (j.contains("children")) {
-      PushPlace("/children");
-      const Json& ch = j["children"];
-      if (!ch.is_array()) Fail("an array of objects");
-      for (size_t i = 0; i < ch.size(); ++i) {
-        PushPlace("/" + std::to_string(i));
-        BuildObject(ch[i], g->transform());
-        PopPlace();
-      }
-      PopPlace();
-    }
-    // Checked once the whole tree is there, so a template copy's own "layer" counts.
-    Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
-    return g;
+    return last;
   }
 
   void ExpectTemplateRoot() { templateRootPending_ = true; }
@@ -229,10 +356,318 @@ class BuildContext : public LoadContext {
   const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
+  // The entry of a "forEachOf" list a copy is built for.
+  struct Scope {
+    Json item;
+    int index = 0;
+    int repeat = 1;  // 1 for the first entry of its value, 2 for the second...
+    int count = 1;   // entries with this value
+    int group = 0;   // the rank of its value, in order of first appearance
+  };
+
+  static std::vector<Scope> ScopesOf(const Json& list) {
+    std::vector<Scope> out;
+    std::map<Json, int> groups, counts, seen;
+    for (auto& e : list) {
+      groups.emplace(e, static_cast<int>(groups.size()));
+      ++counts[e];
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      Scope s;
+      s.item = list[i];
+      s.index = static_cast<int>(i);
+      s.group = groups[list[i]];
+      s.repeat = ++seen[list[i]];
+      s.count = counts[list[i]];
+      out.push_back(std::move(s));
+    }
+    return out;
+  }
+
+  static std::string StripDot(const std::string& path) { return path.rfind("./", 0) == 0 ? path.substr(2) : path; }
+
+  // ---- values from the level row and the copy's entry
+
+  static bool StartsRoot(std::string_view s, std::string_view root) {
+    return s.substr(0, root.size()) == root &&
+           (s.size() == root.size() || s[root.size()] == '.' || s[root.size()] == '[');
+  }
+  static bool KnownRoot(std::string_view ref) {
+    for (std::string_view r : {"level", "item", "index", "repeat", "group", "count", "_repeat"})
+      if (StartsRoot(ref, r)) return true;
+    return false;
+  }
+
+  // Looks a reference up ("level.changeBills[2]", "item", "index"); false when it does not
+  // start with a known name (then it is plain text).
+  bool LookUp(std::string_view ref, Json& out) {
+    if (!KnownRoot(ref)) return false;
+    const std::string shown = "\"$" + Cut(ref) + "\"";
+    size_t i = 0;
+    while (i < ref.size() && ref[i] != '.' && ref[i] != '[') ++i;
+    const std::string_view root = ref.substr(0, i);
+    const Json* cur = nullptr;
+    Json number;
+    if (root == "level") {
+      cur = store_.LevelRow(levelIndex_);
+      if (!cur)
+        Fail(fmt::format("a level row whose scenes include build index {} for {} (no row of data/levels.json has it)",
+                         levelIndex_, shown));
+    } else {
+      if (scopes_.empty()) Fail("a value inside a \"forEachOf\" copy for " + shown + " (this is not in one)");
+      const Scope& sc = scopes_.back();
+      if (root == "item") cur = &sc.item;
+      else {
+        if (i != ref.size()) Fail("nothing after $" + std::string(root) + " in " + shown);
+        if (root == "index") out = sc.index;
+        else if (root == "repeat") out = sc.repeat;
+        else if (root == "group") out = sc.group;
+        else if (root == "count") out = sc.count;
+        else out = sc.count > 1 ? "_" + std::to_string(sc.repeat) : std::string();
+        return true;
+      }
+    }
+    while (i < ref.size()) {
+      if (ref[i] == '.') {
+        size_t e = i + 1;
+        while (e < ref.size() && ref[e] != '.' && ref[e] != '[') ++e;
+        const std::string key(ref.substr(i + 1, e - i - 1));
+        if (key.empty()) Fail("a reference like $level.changeBills[2] (" + shown + " has an empty name)");
+        if (cur->is_array() && key == "length" && e == ref.size()) {
+          out = cur->size();
+          return true;
+        }
+        if (cur->is_array() && key == "sum" && e == ref.size()) {
+          int64_t total = 0;
+          for (auto& n : *cur) {
+            if (!n.is_number_integer()) Fail("whole numbers to add up in " + shown);
+            const int64_t v = n.get<int64_t>();
+            if ((v > 0 && total > INT32_MAX - v) || (v < 0 && total < INT32_MIN - v))
+              Fail("a sum within 32 bits in " + shown);
+            total += v;
+          }
+          out = total;
+          return true;
+        }
+        if (!cur->is_object()) Fail(fmt::format("an object before .{} in {}", Cut(key), shown));
+        auto it = cur->find(key);
+        if (it == cur->end()) {
+          std::string keys;
+          for (auto& [k, v] : cur->items()) keys += (keys.empty() ? "" : ", ") + k;
+          Fail(fmt::format("a key of the {} for {} (\"{}\" is not one; it has: {})",
+                           root == "level" ? "level row" : "entry", shown, Cut(key), keys));
+        }
+        cur = &*it;
+        i = e;
+      } else {
+        const size_t close = ref.find(']', i);
+        const std::string_view digits = ref.substr(i + 1, close == ref.npos ? ref.npos : close - i - 1);
+        if (close == ref.npos || digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != digits.npos)
+          Fail("a reference like $level.changeBills[2] (" + shown + " has a bad index)");
+        const size_t n = std::stoul(std::string(digits));
+        if (!cur->is_array()) Fail(fmt::format("an array before [{}] in {}", n, shown));
+        if (n >= cur->size()) Fail(fmt::format("an index below {} in {}", cur->size(), shown));
+        cur = &(*cur)[n];
+        i = close + 1;
+      }
+    }
+    out = *cur;
+    return true;
+  }
+
+  // "{level.price} $": each {reference} replaced by its text; other braces stay as they are.
+  std::string Interpolate(const std::string& s) {
+    std::string out;
+    size_t i = 0;
+    while (i < s.size()) {
+      const size_t open = s.find('{', i);
+      if (open == std::string::npos) break;
+      const size_t close = s.find('}', open);
+      if (close == std::string::npos) break;
+      out.append(s, i, open - i);
+      Json v;
+      if (LookUp(std::string_view(s).substr(open + 1, close - open - 1), v)) {
+        if (v.is_string()) out += v.get<std::string>();
+        else if (v.is_number_integer() || v.is_boolean()) out += v.dump();
+        else if (v.is_number()) out += fmt::format("{}", v.get<double>());
+        else Fail("a text or a number for " + Cut(s.substr(open, close - open + 1)));
+      } else {
+        out.append(s, open, close - open + 1);
+      }
+      i = close + 1;
+    }
+    out.append(s, i);
+    return out;
+  }
+
+  static bool NeedsResolve(const Json& j) {
+    if (j.is_string()) {
+      const auto& s = j.get_ref<const std::string&>();
+      return s.find('$') != std::string::npos || s.find('{') != std::string::npos;
+    }
+    if (j.is_array()) {
+      for (auto& e : j)
+        if (NeedsResolve(e)) return true;
+      return false;
+    }
+    if (j.is_object()) {
+      if (j.contains("forEachOf")) return true;
+      for (auto& [k, v] : j.items())
+        if (NeedsResolve(v)) return true;
+    }
+    return false;
+  }
+
+  Json Resolve(const Json& j) {
+    if (j.is_string()) {
+      const auto& s = j.get_ref<const std::string&>();
+      Json v;
+      if (s.size() > 1 && s[0] == '$' && LookUp(std::string_view(s).substr(1), v)) return v;
+      return s.find('{') != std::string::npos ? Json(Interpolate(s)) : j;
+    }
+    if (j.is_array()) {
+      Json out = Json::array();
+      for (size_t i = 0; i < j.size(); ++i) {
+        PushPlace("/" + std::to_string(i));
+        out.push_back(Resolve(j[i]));
+        PopPlace();
+      }
+      return out;
+    }
+    if (j.is_object()) {
+      if (j.contains("forEachOf")) {
+        for (auto& [k, v] : j.items())
+          if (k != "forEachOf" && k != "value") {
+            PushPlace(Step(k));
+            Fail("only \"forEachOf\" and \"value\" in a repeated value");
+          }
+        if (!j.contains("value")) Fail("\"value\" beside \"forEachOf\": what each entry becomes");
+        PushPlace("/forEachOf");
+        const Json list = Resolve(j["forEachOf"]);
+        if (!list.is_array()) Fail("a list to repeat the value for");
+        PopPlace();
+        Json out = Json::array();
+        PushPlace("/value");
+        for (const Scope& sc : ScopesOf(list)) {
+          scopes_.push_back(sc);
+          out.push_back(Resolve(j["value"]));
+          scopes_.pop_back();
+        }
+        PopPlace();
+        return out;
+      }
+      Json out = Json::object();
+      for (auto& [k, v] : j.items()) {
+        PushPlace(Step(k));
+        out[k] = Resolve(v);
+        PopPlace();
+      }
+      return out;
+    }
+    return j;
+  }
+
+  Json ResolveValue(const Json& raw) { return NeedsResolve(raw) ? Resolve(raw) : raw; }
+
+  // Decodes a value after resolving its references; a bad resolved value says where it came from.
+  template <class F>
+  void DecodeResolved(const Json& raw, F&& decode) {
+    if (!NeedsResolve(raw)) {
+      decode(raw);
+      return;
+    }
+    const Json v = Resolve(raw);
+    try {
+      decode(v);
+    } catch (const ContentError& e) {
+      if (!raw.is_string() || v == raw) throw;
+      throw ContentError(e.file(), e.where(),
+                         fmt::format("{} (\"{}\" is {})", e.expected(), Cut(raw.get<std::string>()), Cut(v.dump())));
+    }
+  }
+
+  // ---- objects
+
+  GameObject* BuildOne(const Json& j, Transform* parent, int depth) {
+    if (++budget_.objects > ContentLimits::kObjects)
+      Fail(fmt::format("at most {} objects in one scene", ContentLimits::kObjects));
+    GameObject* g = nullptr;
+    if (j.contains("template")) {
+      static const std::set<std::string> keys = {"template", "name", "active", "position", "rotation", "scale",
+                                                 "tag", "layer", "set", "forEachOf", "spacing"};
+      CheckKeys(j, keys);
+      PushPlace("/template");
+      if (!j["template"].is_string()) Fail("a template resource path");
+      TemplateRef t = ResolveTemplate(j["template"].get<std::string>());
+      if (budget_.templateDepth >= ContentLimits::kTemplateDepth)
+        Fail(fmt::format("template copies inside one another at most {} deep", ContentLimits::kTemplateDepth));
+      ++budget_.templateDepth;
+      try {
+        g = BuildTemplate(*t, parent);
+      } catch (...) {
+        --budget_.templateDepth;
+        throw;
+      }
+      --budget_.templateDepth;
+      PopPlace();
+      if (!g) Fail("a template that builds an object");
+      if (store_.checking_) store_.checkedInScenes_.insert(std::string(t->path()));
+    } else {
+      static const std::set<std::string> keys = {"name",       "active",   "position",  "rotation",
+                                                 "scale",      "tag",      "layer",     "components",
+                                                 "children",   "forEachOf", "spacing"};
+      CheckKeys(j, keys);
+      g = world_.CreateObject("Object", parent, /*building=*/true);
+    }
+    built_.push_back(g);
+    if (!parent && !templateRoot_) roots_.push_back(g);
+    if (templateRootPending_) {
+      templateRoot_ = refRoot_ = g;
+      templateRootPending_ = false;
+    }
+    ApplyCommon(j, g);
+    if (j.contains("spacing")) ApplySpacing(j["spacing"], g);
+    if (j.contains("set")) {
+      PushPlace("/set");
+      ApplySet(j["set"], g);
+      PopPlace();
+    }
+    if (j.contains("components")) {
+      PushPlace("/components");
+      const Json& cs = j["components"];
+      if (!cs.is_array()) Fail("an array of components");
+      if (cs.size() > ContentLimits::kComponents)
+        Fail(fmt::format("at most {} components on one object", ContentLimits::kComponents));
+      for (size_t i = 0; i < cs.size(); ++i) {
+        PushPlace("/" + std::to_string(i));
+        BuildComponent(cs[i], g);
+        PopPlace();
+      }
+      PopPlace();
+    }
+    if (j.contains("children")) {
+      PushPlace("/children");
+      const Json& ch = j["children"];
+      if (!ch.is_array()) Fail("an array of objects");
+      for (size_t i = 0; i < ch.size(); ++i) {
+        PushPlace("/" + std::to_string(i));
+        BuildObject(ch[i], g->transform(), depth + 1);
+        PopPlace();
+      }
+      PopPlace();
+    }
+    // Checked once the whole tree is there, so a template copy's own "layer" counts.
+    Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
+    return g;
+  }
+
+  GameObject* BuildTemplate(const Template& t, Transform* parent);
+
   void CheckKeys(const Json& j, const std::set<std::string>& keys) {
     for (auto& [k, v] : j.items())
       if (!keys.count(k)) {
-        PushPlace("/" + k);
+        PushPlace(Step(k));
         std::string list;
         for (auto& key : keys) list += (list.empty() ? "" : ", ") + key;
         Fail("one of the object keys: " + list);
@@ -242,18 +677,18 @@ class BuildContext : public LoadContext {
   void ApplyCommon(const Json& j, GameObject* g) {
     if (j.contains("name")) {
       PushPlace("/name");
-      FieldCodec<std::string>::Decode(j["name"], g->name, *this);
+      DecodeResolved(j["name"], [&](const Json& v) { FieldCodec<std::string>::Decode(v, g->name, *this); });
       PopPlace();
     }
     if (j.contains("tag")) {
       PushPlace("/tag");
-      FieldCodec<std::string>::Decode(j["tag"], g->tag, *this);
+      DecodeResolved(j["tag"], [&](const Json& v) { FieldCodec<std::string>::Decode(v, g->tag, *this); });
       PopPlace();
     }
     if (j.contains("layer")) {
       PushPlace("/layer");
       int layer = 0;
-      FieldCodec<int>::Decode(j["layer"], layer, *this);
+      DecodeResolved(j["layer"], [&](const Json& v) { FieldCodec<int>::Decode(v, layer, *this); });
       if (layer < 0 || layer > 31) Fail("a layer from 0 to 31");
       g->layer = layer;
       PopPlace();
@@ -262,31 +697,111 @@ class BuildContext : public LoadContext {
     if (j.contains("position")) {
       PushPlace("/position");
       Vec3 p;
-      FieldCodec<Vec3>::Decode(j["position"], p, *this);
+      DecodeResolved(j["position"], [&](const Json& v) { FieldCodec<Vec3>::Decode(v, p, *this); });
       t->SetLocalPosition(p);
       PopPlace();
     }
     if (j.contains("rotation")) {
       PushPlace("/rotation");
       Quat q;
-      FieldCodec<Quat>::Decode(j["rotation"], q, *this);
+      DecodeResolved(j["rotation"], [&](const Json& v) { FieldCodec<Quat>::Decode(v, q, *this); });
       t->SetLocalRotation(q);
       PopPlace();
     }
     if (j.contains("scale")) {
       PushPlace("/scale");
       Vec3 s;
-      if (j["scale"].is_number()) s = Vec3(j["scale"].get<float>());
-      else FieldCodec<Vec3>::Decode(j["scale"], s, *this);
+      DecodeResolved(j["scale"], [&](const Json& v) {
+        if (v.is_number()) s = Vec3(v.get<float>());
+        else FieldCodec<Vec3>::Decode(v, s, *this);
+      });
       t->SetLocalScale(s);
       PopPlace();
     }
     if (j.contains("active")) {
       PushPlace("/active");
       bool on = true;
-      FieldCodec<bool>::Decode(j["active"], on, *this);
+      DecodeResolved(j["active"], [&](const Json& v) { FieldCodec<bool>::Decode(v, on, *this); });
       g->SetActive(on);
       PopPlace();
+    }
+  }
+
+  // "spacing": {"index": [x, y, z], "group": [...], "repeat": [...]}: a copy of a repeated
+  // object moves on by index × the first, group × the second and (repeat − 1) × the third.
+  void ApplySpacing(const Json& j, GameObject* g) {
+    PushPlace("/spacing");
+    if (scopes_.empty()) Fail("\"spacing\" only beside \"forEachOf\"");
+    if (!j.is_object()) Fail("{\"index\": [x, y, z], \"group\": [x, y, z], \"repeat\": [x, y, z]}");
+    const Scope& sc = scopes_.back();
+    Vec3 p = g->transform()->localPosition();
+    for (auto& [k, v] : j.items()) {
+      PushPlace(Step(k));
+      Vec3 step;
+      FieldCodec<Vec3>::Decode(v, step, *this);
+      if (k == "index") p += step * static_cast<float>(sc.index);
+      else if (k == "group") p += step * static_cast<float>(sc.group);
+      else if (k == "repeat") p += step * static_cast<float>(sc.repeat - 1);
+      else Fail("one of the spacing keys: index, group, repeat");
+      PopPlace();
+    }
+    g->transform()->SetLocalPosition(p);
+    PopPlace();
+  }
+
+  // "set": {"<path in the copy>": {"<Type>": {"<field>": value, "enabled": bool}}}: values for
+  // fields of the copy's components, decoded as in the template; paths in them (object
+  // references) are from the copy's root, as in the template itself.
+  void ApplySet(const Json& j, GameObject* copy) {
+    if (!j.is_object()) Fail("{\"path in the template\": {\"Type\": {\"field\": value}}}");
+    GameObject* savedRoot = std::exchange(refRoot_, copy);
+    GameObject* savedObj = current_;
+    for (auto& [path, types] : j.items()) {
+      PushPlace(Step(path));
+      GameObject* target = copy;
+      if (path != "." && !path.empty()) {
+        Transform* t = copy->transform()->Find(StripDot(path));
+        if (!t) Fail("a path to an object of the template (nothing is at \"" + Cut(path) + "\")");
+        target = t->gameObject();
+      }
+      if (!types.is_object()) Fail("{\"Type\": {\"field\": value}}");
+      for (auto& [typeName, fields] : types.items()) {
+        PushPlace(Step(typeName));
+        const ComponentType* type = Registry::Get().Find(typeName);
+        if (!type) Fail("a known component type (\"" + Cut(typeName) + "\" is not one)");
+        Component* comp = nullptr;
+        for (auto& c : target->components())
+          if (std::type_index(typeid(*c)) == type->type) {
+            comp = c.get();
+            break;
+          }
+        if (!comp) Fail("a " + typeName + " on \"" + Cut(path) + "\" of the template (there is none)");
+        if (!fields.is_object()) Fail("{\"field\": value, ...}");
+        current_ = target;
+        for (auto& [k, v] : fields.items()) {
+          PushPlace(Step(k));
+          DecodeField(*type, *comp, k, v);
+          PopPlace();
+        }
+        PopPlace();
+      }
+      PopPlace();
+    }
+    current_ = savedObj;
+    refRoot_ = savedRoot;
+  }
+
+  void DecodeField(const ComponentType& t, Component& c, const std::string& k, const Json& v) {
+    if (k == "enabled") {
+      bool on = true;
+      DecodeResolved(v, [&](const Json& r) { FieldCodec<bool>::Decode(r, on, *this); });
+      c.SetEnabled(on);
+    } else if (const ComponentType::Field* f = t.FindField(k)) {
+      DecodeResolved(v, [&](const Json& r) { f->decode(c, r, *this); });
+    } else {
+      std::string list;
+      for (auto& fld : t.fields) list += (list.empty() ? "" : ", ") + fld.name;
+      Fail("a field of " + t.name + (list.empty() ? " (it has none)" : " (one of: " + list + ")"));
     }
   }
 
@@ -309,7 +824,7 @@ class BuildContext : public LoadContext {
     const ComponentType* t = Registry::Get().Find(type);
     if (!t) {
       PushPlace("/type");
-      Fail("a known component type (\"" + type + "\" is not one)");
+      Fail("a known component type (\"" + Cut(type) + "\" is not one)");
     }
     std::unique_ptr<Component> c = t->create();
     Component* raw = c.get();
@@ -317,18 +832,8 @@ class BuildContext : public LoadContext {
     g->Attach(std::move(c));  // the object is still being built: no hooks run yet
     for (auto& [k, v] : j.items()) {
       if (k == "type") continue;
-      PushPlace("/" + k);
-      if (k == "enabled") {
-        bool on = true;
-        FieldCodec<bool>::Decode(v, on, *this);
-        raw->SetEnabled(on);
-      } else if (const ComponentType::Field* f = t->FindField(k)) {
-        f->decode(*raw, v, *this);
-      } else {
-        std::string list;
-        for (auto& fld : t->fields) list += (list.empty() ? "" : ", ") + fld.name;
-        Fail("a field of " + type + (list.empty() ? " (it has none)" : " (one of: " + list + ")"));
-      }
+      PushPlace(Step(k));
+      DecodeField(*t, *raw, k, v);
       PopPlace();
     }
   }
@@ -337,6 +842,9 @@ class BuildContext : public LoadContext {
   World& world_;
   std::string file_;
   GameObject* templateRoot_;
+  GameObject* refRoot_;  // paths start here; null: from the scene's roots
+  int levelIndex_;
+  LoadBudget& budget_;
   bool templateRootPending_ = false;
   GameObject* current_ = nullptr;
   std::vector<std::string> place_;
@@ -344,6 +852,7 @@ class BuildContext : public LoadContext {
   std::vector<std::function<void()>> deferred_;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> built_;
+  std::vector<Scope> scopes_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -355,10 +864,16 @@ class JsonTemplate : public Template {
       : store_(store), path_(std::move(path)), file_(std::move(file)), root_(std::move(root)) {}
   std::string_view path() const override { return path_; }
 
+  // A copy spawned while the game runs: the level is the active scene's.
   GameObject* Build(World& world, Transform* parent) const override {
+    LoadBudget budget;
+    return BuildFor(world, parent, world.activeScene().buildIndex, budget);
+  }
+
+  GameObject* BuildFor(World& world, Transform* parent, int levelIndex, LoadBudget& budget) const {
     if (building_) throw ContentError(file_, "", "a template that does not contain itself");
     building_ = true;
-    BuildContext ctx(store_, world, file_, nullptr);
+    BuildContext ctx(store_, world, file_, nullptr, levelIndex, budget);
     ctx.ExpectTemplateRoot();
     try {
       GameObject* g = ctx.BuildObject(root_, parent);
@@ -379,6 +894,11 @@ class JsonTemplate : public Template {
   mutable bool building_ = false;
 };
 
+GameObject* BuildContext::BuildTemplate(const Template& t, Transform* parent) {
+  if (auto* jt = dynamic_cast<const JsonTemplate*>(&t)) return jt->BuildFor(world_, parent, levelIndex_, budget_);
+  return t.Build(world_, parent);
+}
+
 TemplateRef ContentStore::GetTemplate(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   const std::string p(path);
@@ -386,7 +906,7 @@ TemplateRef ContentStore::GetTemplate(std::string_view path) {
   if (p.empty() || p.find("..") != std::string::npos || p.front() == '/' || p.find('\\') != std::string::npos)
     return nullptr;
   const std::string file = "templates/" + p + ".json";
-  if (!std::filesystem::exists(root_ / file)) return nullptr;
+  if (!InsideContent(file) || !std::filesystem::exists(root_ / file)) return nullptr;
   Json j = ParseFile(file);
   auto t = std::make_shared<JsonTemplate>(*this, p, file, std::move(j));
   templates_.emplace(p, t);
@@ -400,17 +920,63 @@ const Json& ContentStore::Data(std::string_view name) {
   return data_.emplace(std::string(name), std::move(j)).first->second;
 }
 
+// The level table: every row checked by the game's row check, each build index in one row.
+void ContentStore::LoadLevelTable() {
+  levelRows_.emplace();
+  const LevelRowCheck& check = GetLevelRowCheck();
+  const std::string file = "data/levels.json";
+  if (!check || !std::filesystem::exists(root_ / file)) return;
+  const Json& t = Data("levels");
+  std::vector<LevelRowEntry> rows;
+  try {
+    if (!t.is_object()) throw ContentError(file, "", "an object {\"levels\": [row, ...]}");
+    CheckKeysOf(t, {"levels"}, file, "");
+    if (!t.contains("levels") || !t["levels"].is_array()) throw ContentError(file, "/levels", "an array of level rows");
+    std::map<int, size_t> owner;
+    const Json& list = t["levels"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      DataContext ctx(file);
+      ctx.PushPlace("/levels/" + std::to_string(i));
+      if (!list[i].is_object()) ctx.Fail("a level row {\"level\": ..., \"intro\": ..., ...}");
+      std::vector<int> scenes = check(list[i], ctx);
+      for (int s : scenes) {
+        if (!build_.empty() && !Entry(s))
+          ctx.Fail(fmt::format("build indices of the build list ({} is not one)", s));
+        if (auto [it, fresh] = owner.emplace(s, i); !fresh)
+          ctx.Fail(fmt::format("scenes of one row only (build index {} is also in row {})", s, it->second));
+      }
+      rows.push_back({std::move(scenes), &list[i]});
+    }
+  } catch (...) {
+    levelRows_.reset();
+    throw;
+  }
+  levelRows_ = std::move(rows);
+}
+
+const Json* ContentStore::LevelRow(int buildIndex) {
+  if (!levelRows_) LoadLevelTable();
+  for (const LevelRowEntry& e : *levelRows_)
+    if (std::find(e.scenes.begin(), e.scenes.end(), buildIndex) != e.scenes.end()) return e.row;
+  return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 4. Scenes
 
 void ContentStore::BuildSceneFile(World& world, const std::string& file, bool activate) {
+  BuildSceneFile(world, file, activate, world.activeScene().buildIndex);
+}
+
+void ContentStore::BuildSceneFile(World& world, const std::string& file, bool activate, int buildIndex) {
   const Json j = ParseFile(file);
-  BuildContext ctx(*this, world, file, nullptr);
+  LoadBudget budget;
+  BuildContext ctx(*this, world, file, nullptr, buildIndex, budget);
   try {
     if (!j.is_object()) ctx.Fail("a scene {\"name\": ..., \"objects\": [...]}");
     for (auto& [k, v] : j.items())
       if (k != "name" && k != "objects") {
-        ctx.PushPlace("/" + k);
+        ctx.PushPlace(Step(k));
         ctx.Fail("only \"name\" and \"objects\" at the top of a scene");
       }
     if (j.contains("name") && j["name"].is_string()) world.activeScene().name = j["name"].get<std::string>();
@@ -443,17 +1009,17 @@ bool ContentStore::BuildScene(World& world, int index) {
   if (!e) {
     Logf("Build index {} is not in the build list", index);
     if (placeholder_.empty()) return false;
-    BuildSceneFile(world, placeholder_);
+    BuildSceneFile(world, placeholder_, true, index);
     return true;
   }
   if (e->file.empty()) {
     Logf("Scene {} ({}) is not built yet", index, e->name);
     if (placeholder_.empty()) return false;
-    BuildSceneFile(world, placeholder_);
+    BuildSceneFile(world, placeholder_, true, index);
     world.activeScene().name = e->name;
     return true;
   }
-  BuildSceneFile(world, e->file);
+  BuildSceneFile(world, e->file, true, index);
   return true;
 }
 
@@ -461,21 +1027,32 @@ bool ContentStore::BuildScene(World& world, int index) {
 // 5. Checks and wiring
 
 void ContentStore::CheckAll() {
+  levelRows_.reset();
+  LoadLevelTable();
   World scratch;  // current while it lives; nothing built in it is ever activated
-  std::set<std::string> files;
-  for (auto& e : build_)
-    if (!e.file.empty()) files.insert(e.file);
-  if (!placeholder_.empty()) files.insert(placeholder_);
-  for (auto& f : files) BuildSceneFile(scratch, f, /*activate=*/false);
-  const auto dir = root_ / "templates";
-  if (std::filesystem::exists(dir))
-    for (auto& de : std::filesystem::recursive_directory_iterator(dir)) {
-      if (!de.is_regular_file() || de.path().extension() != ".json") continue;
-      const std::string rel =
-          std::filesystem::relative(de.path(), dir).replace_extension("").generic_string();
-      TemplateRef t = GetTemplate(rel);
-      if (GameObject* g = t ? t->Build(scratch, nullptr) : nullptr) scratch.DestroyImmediate(g);
-    }
+  checking_ = true;
+  checkedInScenes_.clear();
+  try {
+    // Each scene with the level row of its own build index.
+    for (auto& e : build_)
+      if (!e.file.empty()) BuildSceneFile(scratch, e.file, /*activate=*/false, e.index);
+    if (!placeholder_.empty()) BuildSceneFile(scratch, placeholder_, /*activate=*/false, -1);
+    // Templates no scene copies (those the game spawns itself) on their own, outside any level.
+    const auto dir = root_ / "templates";
+    if (std::filesystem::exists(dir))
+      for (auto& de : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!de.is_regular_file() || de.path().extension() != ".json") continue;
+        const std::string rel =
+            std::filesystem::relative(de.path(), dir).replace_extension("").generic_string();
+        if (checkedInScenes_.count(rel)) continue;
+        TemplateRef t = GetTemplate(rel);
+        if (GameObject* g = t ? t->Build(scratch, nullptr) : nullptr) scratch.DestroyImmediate(g);
+      }
+  } catch (...) {
+    checking_ = false;
+    throw;
+  }
+  checking_ = false;
 }
 
 void ContentStore::Attach(World& world) {

@@ -167,14 +167,16 @@ SqliteStore::Attempt SqliteStore::TryOpen(const fs::path& file) {
   sqlite3*& db = store->db_;
 
   auto fail = [&](int rc, const std::string& what) {
-    attempt.verdict = MeansUnreadableFile(rc) ? Verdict::Unreadable : Verdict::Unavailable;
-    attempt.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return std::move(attempt);
+    Attempt failed;
+    failed.verdict = MeansUnreadableFile(rc) ? Verdict::Unreadable : Verdict::Unavailable;
+    failed.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return failed;
   };
-  auto unreadable = [&](std::string what) {
-    attempt.verdict = Verdict::Unreadable;
-    attempt.reason = std::move(what);
-    return std::move(attempt);
+  auto unreadable = [&](const std::string& what) {
+    Attempt failed;
+    failed.verdict = Verdict::Unreadable;
+    failed.reason = what;
+    return failed;
   };
 
   if (!LooksLikeADatabase(file)) return unreadable("not a database file");

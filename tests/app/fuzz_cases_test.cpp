@@ -8,6 +8,10 @@
 
 #include "app/fuzz_entries.h"
 
+namespace app::fuzz {
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+}  // namespace app::fuzz
+
 namespace {
 
 namespace fs = std::filesystem;

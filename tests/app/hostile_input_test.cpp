@@ -45,6 +45,8 @@ struct Case {
   const char* message;  // a part of what the program says on standard error
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class BadScenarioFile : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BadScenarioFile, ExitsWithTwoAndAShortMessageThatNamesThePlace) {
@@ -141,7 +143,7 @@ TEST(BrokenContent, ANumberPastDoubleRangeInASceneIsExitTwoNotACrash) {
   const Program p = RunProgram(dir.path(), "--headless --seconds 0.1 --content '" + (dir / "content").string() +
                                         "' --data-dir '" + (dir / "data").string() + "'");
   EXPECT_EQ(p.rc, 2) << p.err;
-  EXPECT_NE(p.err.find("scenes/hub.json: at /: expected valid JSON whose numbers fit in a double"), std::string::npos)
+  EXPECT_NE(p.err.find("scenes/hub.json: at /: expected valid JSON ("), std::string::npos)
       << p.err;
 }
 
@@ -183,6 +185,8 @@ struct Stored {
   const char* value;
   const char* report;  // a part of the player's last line
 };
+
+void PrintTo(const Stored& s, std::ostream* os) { *os << s.name; }
 
 class StoredAtItsLimit : public ::testing::TestWithParam<Stored> {};
 

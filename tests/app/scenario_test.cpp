@@ -105,12 +105,12 @@ TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {
   std::string error;
   ASSERT_EQ(game.Boot(error), 0) << error;
   game.Start();
-  for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+  for (int i = 0; i < 120; ++i) game.Frame(eng::kFixedStep);
   ASSERT_EQ(eng::Scenes::ActiveIndex(), 1);
   AdsManager* first = AdsManager::Instance();
   ASSERT_NE(first, nullptr);
   eng::Scenes::Load(1);
-  for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+  for (int i = 0; i < 3; ++i) game.Frame(eng::kFixedStep);
   EXPECT_EQ(AdsManager::Instance(), first);
   EXPECT_EQ(eng::FindObjectsOfType<AdsManager>(true).size(), 1u);
   std::filesystem::remove_all(dir);
@@ -147,7 +147,7 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
     std::string error;
     ASSERT_EQ(game.Boot(error), 0) << error;
     game.Start();
-    game.Frame(1 / 60.f);
+    game.Frame(eng::kFixedStep);
     eng::GameObject* aviso = eng::FindObject("AvisoPartida");
     ASSERT_NE(aviso, nullptr);
     auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
@@ -155,9 +155,9 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
     const auto ok = app::LocateOnScreen(eng::FindObject("BotonEntendido"));
     ASSERT_TRUE(ok.has_value());
     game.input().PointerDown(0, *ok);
-    game.Frame(1 / 60.f);
+    game.Frame(eng::kFixedStep);
     game.input().PointerUp(0, *ok);
-    for (int i = 0; i < 3; ++i) game.Frame(1 / 60.f);
+    for (int i = 0; i < 3; ++i) game.Frame(eng::kFixedStep);
     EXPECT_EQ(eng::FindObject("AvisoPartida"), nullptr);
   }
   int kept = 0;

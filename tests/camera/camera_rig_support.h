@@ -1,50 +1,15 @@
-// A small world for the camera rig tests: engine modules, a store in memory, a pointer to press
-// and move, and the rigs' pieces built in code.
+// A small world for the camera rig tests: the shared test world, a pointer to press and move,
+// and the rigs' pieces built in code.
 #pragma once
 
-#include <vector>
-
-#include "engine/input_state.h"
-#include "app/game.h"
-#include "engine/modules.h"
-#include "engine/prefs/memory_store.h"
-#include "engine/world.h"
 #include "platform/camera.h"
-#include "platform/prefs.h"
-#include "state/variables_estaticas.h"
+#include "tests/support/test_world.h"
 
-struct MundoDeCamaras {
-  eng::World w;
-  eng::MemoryStore store;
-  std::vector<int> cargadas;
-  static constexpr float dt = 1.0f / 60.0f;
+struct MundoDeCamaras : test_support::MundoDePrueba {
+  explicit MundoDeCamaras(int escena = 4) : MundoDePrueba({.escena = escena}) {}
 
-  explicit MundoDeCamaras(int escena = 4) {
-    app::RegisterAllComponents();  // delayed calls find their handlers by name
-    VariablesEstaticas::ReiniciarProceso();
-    eng::SetCurrentPrefStore(&store);
-    eng::InstallEngineModules(w);
-    w.LoadSceneNow(escena);
-    w.onSceneLoaded = [this](int i) { cargadas.push_back(i); };
-  }
-  ~MundoDeCamaras() { eng::SetCurrentPrefStore(nullptr); }
-  MundoDeCamaras(const MundoDeCamaras&) = delete;
-  MundoDeCamaras& operator=(const MundoDeCamaras&) = delete;
-
-  eng::InputState& puntero() { return *w.GetModule<eng::InputState>(); }
+  eng::InputState& puntero() { return input(); }
   void Pantalla(int ancho, int alto = 1920) { puntero().SetScreenSize(ancho, alto); }
-  void Bajar(eng::Vec2 p) {
-    puntero().PointerDown(0, p);
-    w.Step(dt);
-  }
-  void Mover(eng::Vec2 p) {
-    puntero().PointerMove(p);
-    w.Step(dt);
-  }
-  void Subir() {
-    puntero().PointerUp(0, puntero().position());
-    w.Step(dt);
-  }
 
   // An orbiting virtual camera around a target at the origin.
   eng::VirtualCamera* Orbita(const char* nombre, int prioridad) {

@@ -2,7 +2,7 @@
 // every tween of the scene.
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "tests/support/test_world.h"
 
 #include "cashier/brillo_cabello.h"
 #include "cashier/cajonde100.h"
@@ -15,16 +15,12 @@
 
 namespace {
 
-constexpr float dt = 1.0f / 60.0f;
+constexpr float dt = eng::kFixedStep;
 
-struct Brillos {
-  eng::World w;
+struct Brillos : test_support::MundoDePrueba {
   eng::SpriteRenderer* a = nullptr;
   eng::SpriteRenderer* b = nullptr;
   Brillos() {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     a = Brillante("A");
     b = Brillante("B");
   }

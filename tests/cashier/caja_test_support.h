@@ -1,108 +1,37 @@
 // What the cashier tests share: the level's real cashier (or intro) scene built from content
-// in a world of its own, a record of the static events raised, and pointer moves as a finger
+// in the shared test world, the shared record of static events, and pointer moves as a finger
 // makes them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/bot/cashier_bot.h"
-#include "app/game.h"
 #include "cashier/billete.h"
 #include "cashier/billete_vuelto.h"
 #include "cashier/cajonde100.h"
 #include "cashier/vuelto.h"
-#include "engine/content/content_store.h"
-#include "engine/input_state.h"
-#include "engine/modules.h"
-#include "engine/prefs/memory_store.h"
-#include "engine/world.h"
 #include "platform/camera.h"
 #include "platform/events.h"
-#include "platform/log.h"
 #include "platform/physics.h"
-#include "platform/prefs.h"
-#include "state/variables_estaticas.h"
+#include "tests/support/registro.h"
+#include "tests/support/test_world.h"
 
 namespace caja_test {
 
-// Every static event raised while a Registro lives: name, arguments, game time.
-struct Evento {
-  std::string nombre;
-  std::vector<int> args;  // ints and bools as ints
-  double t;
-};
-
-class Registro {
- public:
-  Registro() {
-    actual_ = this;
-    eng::SetEventTracer(&Trazar);
-  }
-  ~Registro() {
-    eng::SetEventTracer(nullptr);
-    actual_ = nullptr;
-  }
-  std::vector<Evento> De(const std::string& nombre) const {
-    std::vector<Evento> out;
-    for (auto& e : eventos)
-      if (e.nombre == nombre) out.push_back(e);
-    return out;
-  }
-  size_t Cuantos(const std::string& nombre) const { return De(nombre).size(); }
-  // The first argument of each raise of one event, in order.
-  std::vector<int> Argumentos(const std::string& nombre) const {
-    std::vector<int> out;
-    for (auto& e : De(nombre)) out.push_back(e.args.empty() ? 0 : e.args[0]);
-    return out;
-  }
-  std::vector<Evento> eventos;
-
- private:
-  static void Trazar(std::string_view nombre, std::span<const eng::TraceArg> args) {
-    if (!actual_) return;
-    Evento e{std::string(nombre), {}, eng::World::Current() ? eng::World::Current()->time() : 0.0};
-    for (auto& a : args) {
-      if (auto* i = std::get_if<int>(&a)) e.args.push_back(*i);
-      else if (auto* b = std::get_if<bool>(&a)) e.args.push_back(*b ? 1 : 0);
-      else e.args.push_back(static_cast<int>(std::get<float>(a)));
-    }
-    actual_->eventos.push_back(std::move(e));
-  }
-  static inline Registro* actual_ = nullptr;
-};
+using test_support::Evento;
+using test_support::Registro;
 
 // A scene of the game's content in a world of its own, with a store in memory.
-class Escena {
+class Escena : public test_support::MundoDePrueba {
  public:
-  static constexpr float dt = 1.0f / 60.0f;
-
-  explicit Escena(int buildIndex) : content_(eng::ContentStore::DefaultRoot()) {
-    app::RegisterAllComponents();
-    VariablesEstaticas::ReiniciarProceso();
-    eng::SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
-    eng::SetCurrentPrefStore(&store_);
-    eng::InstallEngineModules(w);
-    content_.LoadBuildList();
-    content_.Attach(w);
-    w.LoadSceneNow(buildIndex);
-  }
-  ~Escena() {
-    eng::SetCurrentPrefStore(nullptr);
-    eng::SetLogSink(nullptr);
-  }
-  Escena(const Escena&) = delete;
-  Escena& operator=(const Escena&) = delete;
-
-  eng::InputState& input() { return *w.GetModule<eng::InputState>(); }
-  void Frame() { w.Step(dt); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Segundos(double s) { Frames(static_cast<int>(s / dt + 0.5)); }
+  // `contenido`: another content folder (a test's copy); empty: the game's own.
+  explicit Escena(int buildIndex, const std::filesystem::path& contenido = {})
+      : MundoDePrueba({.escena = buildIndex, .contenido = true}, contenido) {}
 
   eng::GameObject* Objeto(const std::string& nombre) {
     eng::GameObject* g = w.Find(nombre, true);
@@ -165,12 +94,7 @@ class Escena {
     Soltar();
   }
 
-  eng::World w;
-  std::vector<std::string> logs;  // the developer log lines of this scene
-
  private:
-  eng::MemoryStore store_;
-  eng::ContentStore content_;
   eng::Vec2 dedo_{0, 0};
 };
 

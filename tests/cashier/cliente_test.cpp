@@ -2,7 +2,7 @@
 // customer's departure after the change.
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "tests/support/test_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,16 +27,12 @@ namespace {
 using caja_test::Escena;
 using caja_test::Registro;
 
-constexpr float dt = 1.0f / 60.0f;
+constexpr float dt = eng::kFixedStep;
 
-struct Precio {
-  eng::World w;
+struct Precio : test_support::MundoDePrueba {
   eng::Text* texto = nullptr;
   MostrarPrecio* mp = nullptr;
   Precio(int min, int max) {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     eng::GameObject* g = w.CreateObject("PantallaPrecio");
     texto = g->AddComponent<eng::Text>();
     mp = g->AddComponent<MostrarPrecio>();
@@ -125,9 +121,8 @@ TEST(ClienteIntroTest, TheIntroSceneShowsOrderIconsAndPriceWhenTheCustomerArrive
 }
 
 TEST(ClienteIntroTest, AReactivatedSubscriberHearsTheArrivalOnceAndAnInactiveOneNotAtAll) {
-  eng::World w;
-  app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
+  test_support::MundoDePrueba m;
+  eng::World& w = m.w;
   eng::GameObject* pedido = w.CreateObject("pedido");
   pedido->transform()->SetLocalScale(eng::Vec3(0));
   eng::GameObject* g = w.CreateObject("corte");
@@ -148,14 +143,10 @@ TEST(ClienteIntroTest, AReactivatedSubscriberHearsTheArrivalOnceAndAnInactiveOne
 }
 
 // A cashier customer that has reached the counter, without the rest of the scene.
-struct Despedida {
-  eng::World w;
+struct Despedida : test_support::MundoDePrueba {
   ClientePago* cliente = nullptr;
   eng::Animator* anim = nullptr;
   Despedida() {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     eng::GameObject* g = w.CreateObject("Cliente");
     g->SetActive(false);
     g->transform()->SetLocalPosition(eng::Vec3(0, 0, 3));

@@ -2,12 +2,13 @@
 // the family on small scenes of their own.
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "tests/support/test_world.h"
 
 #include "caja_test_support.h"
 #include "cashier/brillo_cabello.h"
 #include "cashier/drag_drop_billetes.h"
 #include "cashier/mover_billete10.h"
+#include "cashier/mover_billete20.h"
 #include "cashier/mover_billetes.h"
 #include "cashier/mover_dinero.h"
 #include "engine/modules.h"
@@ -139,16 +140,11 @@ TEST(MoverDineroTest, APressOnTheCustomersBillRaisesAgarroElBileteEveryTime) {
 }
 
 // A counter seen from above, with the bills the tap-to-carry movers look for.
-struct MesaDeToques {
-  eng::World w;
+struct MesaDeToques : test_support::MundoDePrueba {
   eng::GameObject* billete = nullptr;
   eng::GameObject* otro = nullptr;
-  static constexpr float dt = 1.0f / 60.0f;
 
   explicit MesaDeToques(const char* etiqueta) {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     eng::GameObject* cam = w.CreateObject("Camara");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition(eng::Vec3(0, 3, 0));
@@ -180,7 +176,6 @@ struct MesaDeToques {
     input().PointerMove(Pantalla(donde));
     w.Step(dt);
   }
-  eng::InputState& input() { return *w.GetModule<eng::InputState>(); }
 };
 
 TEST(MoverBillete10Test, TapsPickUpOnlyDrag10BillsAndATapAnywhereDropsThem) {
@@ -223,10 +218,28 @@ TEST(MoverBillete10Test, TheHundredMoverCarriesDragBillsWithTheCursorHidden) {
   EXPECT_TRUE(eng::Cursor::visible());
 }
 
+TEST(MoverBillete20Test, APressLiftsTheBillUnderTheFingerAndItStaysWhereItIsLetGo) {
+  MesaDeToques m("Untagged");
+  m.billete->SetActive(false);
+  m.billete->AddComponent<MoverBillete20>()->altura = 0.2f;
+  m.billete->SetActive(true);
+  const eng::Vec2 en = m.Pantalla(m.billete->transform()->position());
+  m.input().PointerMove(en);
+  m.input().PointerDown(0, en);
+  m.Frame();
+  EXPECT_NEAR(m.billete->transform()->position().y, 0.2f, 1e-4f);  // lifted at the press
+  m.Mover(eng::Vec3(0.2f, 0.2f, 0.3f));
+  m.input().PointerUp(0, m.input().position());
+  m.Segundos(0.5);
+  const eng::Vec3 p = m.billete->transform()->position();
+  EXPECT_NEAR(p.x, 0.2f, 0.02f);
+  EXPECT_NEAR(p.y, 0.2f, 1e-4f);  // nothing on release: no return, no drop
+  EXPECT_NEAR(p.z, 0.3f, 0.02f);
+}
+
 TEST(DragDropBilletesTest, TheBillMovesAgainstThePointerWithoutLifting) {
-  eng::World w;
-  app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
+  test_support::MundoDePrueba m;
+  eng::World& w = m.w;
   eng::GameObject* cam = w.CreateObject("Camara");
   cam->tag = "MainCamera";
   cam->transform()->SetPosition(eng::Vec3(0, 0, -5));
@@ -240,15 +253,15 @@ TEST(DragDropBilletesTest, TheBillMovesAgainstThePointerWithoutLifting) {
   auto& in = *w.GetModule<eng::InputState>();
   const eng::Vec3 s = c->WorldToScreenPoint(eng::Vec3(0));
   in.PointerDown(0, eng::Vec2(s.x, s.y));
-  w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
   EXPECT_TRUE(drag->_iSDragged);
   const eng::Vec3 derecha = c->WorldToScreenPoint(eng::Vec3(0.5f, 0.25f, 0));
   in.PointerMove(eng::Vec2(derecha.x, derecha.y));
-  w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
   EXPECT_NEAR(b->transform()->localPosition().x, -0.5f, 1e-3f);
   EXPECT_NEAR(b->transform()->localPosition().y, -0.25f, 1e-3f);
   in.PointerUp(0, eng::Vec2(derecha.x, derecha.y));
-  w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
   EXPECT_FALSE(drag->_iSDragged);
   eng::SetLogSink(nullptr);
   EXPECT_EQ(logs, std::vector<std::string>{"Se toco el billete"});

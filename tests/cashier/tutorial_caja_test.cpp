@@ -2,7 +2,7 @@
 // toggle over its sequences of arrival, first touch and till closing.
 #include <gtest/gtest.h>
 
-#include "app/game.h"
+#include "tests/support/test_world.h"
 
 #include <string>
 #include <vector>
@@ -57,16 +57,11 @@ TEST(PanelTutoPagoTest, TheChangeHintShowsTheFrameAfterTheTillClosesAndGoesWithT
 }
 
 // The two panels on their own, with the signals raised by hand and touches by the pointer.
-struct Paneles {
-  eng::World w;
+struct Paneles : test_support::MundoDePrueba {
   eng::GameObject* uno = nullptr;
   eng::GameObject* dos = nullptr;
   TutorialVuelto* t = nullptr;
-  static constexpr float dt = 1.0f / 60.0f;
   Paneles() {
-    app::RegisterAllComponents();
-    app::RegisterAllComponents();
-  eng::InstallEngineModules(w);
     uno = w.CreateObject("PanelUno");
     dos = w.CreateObject("PanelDos");
     uno->SetActive(false);

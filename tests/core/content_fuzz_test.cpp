@@ -54,4 +54,49 @@ TEST(ContentFuzzTest, MutatedScenesFailCleanly) {
   std::filesystem::remove_all(root);
 }
 
+
+// The start-up check meets broken level tables, build plans and templates the same way: a
+// ContentError or a pass, never a crash.
+TEST(ContentFuzzTest, MutatedTablesPlansAndTemplatesFailTheStartCheckCleanly) {
+  app::RegisterAllComponents();
+  const auto real = eng::ContentStore::DefaultRoot();
+  const auto root = std::filesystem::temp_directory_path() / "trimvale-content-fuzz-tables";
+  std::filesystem::remove_all(root);
+  std::filesystem::copy(real, root, std::filesystem::copy_options::recursive);
+  const std::string files[] = {"data/levels.json", "build.json", "templates/Cashier/BilleteVuelto.json"};
+  auto leer = [&](const std::string& f) {
+    std::ifstream in(real / f);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::mt19937 rng(4321);
+  const std::string alphabet = "{}[]\",:0123456789.-aeX$.true null/";
+  int passed = 0, refused = 0;
+  for (int round = 0; round < 150; ++round) {
+    const std::string& file = files[round % 3];
+    std::string text = leer(file);
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      const size_t at = rng() % text.size();
+      switch (rng() % 3) {
+        case 0: text.erase(at, 1 + rng() % 6); break;
+        case 1: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+        default: text[at] = alphabet[rng() % alphabet.size()]; break;
+      }
+    }
+    std::ofstream(root / file) << text;
+    eng::ContentStore store(root);
+    try {
+      store.LoadBuildList();
+      store.CheckAll();
+      ++passed;
+    } catch (const eng::ContentError&) {
+      ++refused;
+    }
+    std::ofstream(root / file) << leer(file);
+  }
+  EXPECT_EQ(passed + refused, 150);
+  EXPECT_GT(refused, 0);
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace

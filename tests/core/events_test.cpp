@@ -105,7 +105,9 @@ TEST(SharedInstanceTest, ThreePoliciesForALaterCopy) {
     eng::Ref<eng::GameObject> ref(g);
     w.Step(0.1f);
     EXPECT_EQ(static_cast<bool>(ref), c.objectSurvives);
-    if (ref) EXPECT_EQ(ref->GetComponent<Unico>() != nullptr, c.componentSurvives);
+    if (ref) {
+      EXPECT_EQ(ref->GetComponent<Unico>() != nullptr, c.componentSurvives);
+    }
     EXPECT_EQ(eng::SharedInstance<Unico>::Get(), first);
   }
 }

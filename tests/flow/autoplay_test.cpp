@@ -44,7 +44,7 @@ TEST(LocateOnScreen, FindsInterfaceByItsLayoutAndSceneObjectsThroughTheMainCamer
   detras->transform()->SetPosition({0, 0, -5});
   auto* fuera = w.CreateObject("Fuera");
   fuera->transform()->SetPosition({50, 0, 5});
-  w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
 
   auto p = app::LocateOnScreen(boton);
   ASSERT_TRUE(p);

@@ -11,20 +11,13 @@ namespace {
 using aseo_test::Mundo;
 using aseo_test::Oyente;
 
-struct Barberia : eng::Template {
-  std::string_view path() const override { return "Levels/BarberiaModular"; }
-  eng::GameObject* Build(eng::World& w, eng::Transform* parent) const override {
-    return w.CreateObject("BarberiaModular", parent, true);
-  }
-};
-
 class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { eng::SharedInstance<AdsManager>::Reset(); }
   void TearDown() override { eng::SharedInstance<AdsManager>::Reset(); }
   void ConAdsManager(bool conPlantilla) {
     m.w.SetTemplateResolver([conPlantilla](std::string_view path) -> eng::TemplateRef {
-      if (conPlantilla && path == "Levels/BarberiaModular") return std::make_shared<Barberia>();
+      if (conPlantilla && path == "Levels/BarberiaModular") return std::make_shared<test_support::PlantillaVacia>("Levels/BarberiaModular", "BarberiaModular");
       return nullptr;
     });
     m.w.CreateObject("AdsManager")->AddComponent<AdsManager>();

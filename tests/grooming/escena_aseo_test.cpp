@@ -46,7 +46,7 @@ class EscenaAseo : public ::testing::Test {
     eng::PlayerPrefs::SetInt("herramientasEquipada", modelo);
     game->CreateSharedObjects();
     game->Start();
-    game->Frame(1 / 60.f);
+    game->Frame(eng::kFixedStep);
   }
   eng::GameObject* Find(const char* name, bool inactive = false) { return game->world().Find(name, inactive); }
 

@@ -1,61 +1,35 @@
-// A small grooming scene built in code: engine modules, a store in memory, a main camera at the
-// origin looking along +Z, the sound player, and the pointer. Tests add the steps they need.
+// A small grooming scene built in code: the shared test world with a main camera at the origin
+// looking along +Z, the sound player (its sounds written down), and the pointer. Tests add the
+// steps they need.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "engine/input_state.h"
-#include "engine/modules.h"
-#include "engine/prefs/memory_store.h"
-#include "engine/world.h"
 #include "grooming/afeitar_maquina.h"
 #include "grooming/manipular_afeitadora.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/events.h"
-#include "platform/log.h"
 #include "platform/physics.h"
-#include "platform/prefs.h"
 #include "platform/render.h"
-#include "platform/shared_instance.h"
 #include "platform/ui.h"
 #include "presentation/sound_fx.h"
 #include "state/capas.h"
-#include "state/variables_estaticas.h"
+#include "tests/support/registro.h"
+#include "tests/support/test_world.h"
 
 namespace aseo_test {
 
-// Writes down every raise of an event while it lives.
-template <class... A>
-struct Oyente {
-  eng::Event<A...>& ev;
-  eng::HandlerId id;
-  std::vector<std::tuple<A...>> oidos;
-  explicit Oyente(eng::Event<A...>& e) : ev(e) {
-    id = ev.Add([this](A... a) { oidos.emplace_back(a...); });
-  }
-  ~Oyente() { ev.Remove(id); }
-  size_t veces() const { return oidos.size(); }
-};
+using test_support::Oyente;
 
-struct Mundo {
-  static constexpr float dt = 1.0f / 60.0f;
-  eng::World w;
-  eng::MemoryStore store;
+struct Mundo : test_support::MundoDePrueba {
   eng::Camera* camara = nullptr;
   SoundFX* sonido = nullptr;
   std::vector<std::string> sonidos;
-  std::vector<std::string> logs;
 
   Mundo() {
-    app::RegisterAllComponents();  // delayed calls find their handlers by name
-    VariablesEstaticas::ReiniciarProceso();
-    eng::SetCurrentPrefStore(&store);
     eng::SetSoundTracer([this](std::string_view op) { sonidos.emplace_back(op); });
-    eng::SetLogSink([this](std::string_view l) { logs.emplace_back(l); });
-    eng::InstallEngineModules(w);
     auto* cam = w.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     camara = cam->AddComponent<eng::Camera>();
@@ -67,29 +41,11 @@ struct Mundo {
     sonido->objectiveCompleted = "objectiveCompleted";
     w.FinishBuilding(s);
   }
-  ~Mundo() {
-    eng::SetSoundTracer(nullptr);
-    eng::SetLogSink(nullptr);
-    eng::SetCurrentPrefStore(nullptr);
-  }
-  Mundo(const Mundo&) = delete;
-  Mundo& operator=(const Mundo&) = delete;
+  ~Mundo() { eng::SetSoundTracer(nullptr); }
 
-  eng::InputState& input() { return *w.GetModule<eng::InputState>(); }
-  void Frame() { w.Step(dt); }
-  void Esperar(double s) { w.Advance(s, dt); }
-  void Tocar(eng::Vec2 p) {
-    input().PointerDown(0, p);
-    Frame();
-  }
-  void Mover(eng::Vec2 p) {
-    input().PointerMove(p);
-    Frame();
-  }
-  void Soltar() {
-    input().PointerUp(0, input().position());
-    Frame();
-  }
+  void Esperar(double s) { Segundos(s); }
+  void Tocar(eng::Vec2 p) { Bajar(p); }
+  void Soltar() { Subir(); }
   bool Sono(const std::string& op) const {
     for (auto& s : sonidos)
       if (s == op) return true;

@@ -13,13 +13,6 @@ namespace {
 using aseo_test::Mundo;
 using aseo_test::Oyente;
 
-struct Brillo : eng::Template {
-  std::string_view path() const override { return "Grooming/Brillo"; }
-  eng::GameObject* Build(eng::World& w, eng::Transform* parent) const override {
-    return w.CreateObject("Brillo", parent, true);
-  }
-};
-
 // A progress strip of `n` slots, each with its slider, check mark and light (hidden).
 struct Tira {
   LllenarSliders* tira = nullptr;
@@ -74,7 +67,7 @@ class SecuenciaTest : public ::testing::Test {
     g->transform()->SetPosition({0, 1, 2});
     auto* b = g->AddComponent<SpawnBrillo>();
     if (conEfecto) {
-      b->brillo = std::make_shared<Brillo>();
+      b->brillo = std::make_shared<test_support::PlantillaVacia>("Grooming/Brillo", "Brillo");
       b->spawn = g;
     }
     return b;

@@ -63,7 +63,7 @@ class PaintTest : public ::testing::Test {
   }
 
   // Counters take their first measure at the start of the next frame.
-  void Settle() { world.Step(1 / 60.f); }
+  void Settle() { world.Step(eng::kFixedStep); }
 
   eng::World world;
   ChannelCounter* channels = nullptr;
@@ -213,7 +213,7 @@ TEST_F(PaintTest, PreviewShowsForOneFrameAndCountsNothing) {
   EXPECT_EQ(tex->displayPixels()[16 * 32 + 16].r, 0);
   EXPECT_EQ(tex->GetPixel(16, 16).r, 255);  // the painted texels are untouched
   EXPECT_EQ(changes->count(), 0);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_FALSE(tex->hasPreview());
   EXPECT_EQ(tex->displayPixels()[16 * 32 + 16].r, 255);
   EXPECT_FALSE(tex->TakeDirtyRect().empty());  // the renderer uploads the picture without it
@@ -265,7 +265,7 @@ TEST_F(PaintTest, CounterOnAnotherObjectFollowsItsTexture) {
   EXPECT_EQ(remote->countA(), 16);
   // Destroying the texture leaves the counter with nothing to count, not with a dangling one.
   world.Destroy(tex);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_EQ(remote->total(), 0);
 }
 

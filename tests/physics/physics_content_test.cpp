@@ -72,7 +72,7 @@ TEST_F(PhysicsContentTest, FieldsFromTheSceneFile) {
   EXPECT_EQ(orbit->GetComposer()->screenY, 0.57f);
   EXPECT_EQ(orbit->follow->name, "Cabeza");
 
-  world_.Step(1 / 60.f);
+  world_.Step(eng::kFixedStep);
   EXPECT_EQ(eng::Camera::main()->fieldOfView, 80);  // the brain shows the orbit
   eng::RaycastHit hit;
   EXPECT_TRUE(eng::Physics::Raycast(eng::Ray(eng::Vec3(0, 0, -5), eng::Vec3(0, 0, 1)), hit));

@@ -1,14 +1,13 @@
-// Small pieces the physics and camera tests share: a world with the engine's modules, and a
-// probe component that writes down the contacts and pointer events its object hears.
+// Small pieces the physics and camera tests share: the shared test world, and a probe
+// component that writes down the contacts and pointer events its object hears.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/input_state.h"
-#include "engine/modules.h"
-#include "engine/world.h"
 #include "platform/physics.h"
+#include "tests/support/test_world.h"
 
 namespace physics_test {
 
@@ -31,12 +30,8 @@ struct Probe : eng::Component {
   std::vector<std::string> Take() { return std::exchange(heard, {}); }
 };
 
-class WorldFixture {
+class WorldFixture : public test_support::MundoDePrueba {
  public:
-  WorldFixture() { eng::InstallEngineModules(world); }
-  eng::InputState& input() { return *world.GetModule<eng::InputState>(); }
-  void Frame() { world.Step(1.0f / 60.0f); }
-
   template <class C>
   C* Make(const std::string& name, eng::Vec3 pos, bool trigger = false, Probe** probe = nullptr) {
     eng::GameObject* g = world.CreateObject(name);
@@ -47,7 +42,7 @@ class WorldFixture {
     return c;
   }
 
-  eng::World world;
+  eng::World& world = w;
 };
 
 }  // namespace physics_test

@@ -232,7 +232,9 @@ TEST(TriggerBroadphase, SweepSeesEveryContactAndNoOther) {
     // Contacts at the very edge may go either way; away from it they must agree.
     for (int i = 0; i < kHairs; ++i) {
       const float gap = std::fabs(kSpacing * static_cast<float>(i) - x) - (kHalf + kRadius);
-      if (std::fabs(gap) > 1e-4f) EXPECT_EQ(inside.count(i), expected.count(i)) << "hair " << i << " at x " << x;
+      if (std::fabs(gap) > 1e-4f) {
+        EXPECT_EQ(inside.count(i), expected.count(i)) << "hair " << i << " at x " << x;
+      }
     }
   }
   EXPECT_EQ(enters, kHairs);

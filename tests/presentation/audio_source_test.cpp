@@ -24,7 +24,7 @@ class AudioSourceTest : public ::testing::Test {
   }
   eng::NullAudioBackend& mixer() { return eng::DefaultNullAudioBackend(); }
   eng::World w;
-  const float dt = 1.0f / 60.0f;
+  const float dt = eng::kFixedStep;
 };
 
 TEST_F(AudioSourceTest, ANonLoopingClipStopsAfterItsLengthALoopKeepsPlaying) {

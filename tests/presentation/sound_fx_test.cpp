@@ -75,7 +75,7 @@ class SoundFXTest : public ::testing::Test {
   eng::MemoryStore store;
   eng::World w;
   std::vector<std::string> ops, logs;
-  const float dt = 1.0f / 60.0f;
+  const float dt = eng::kFixedStep;
 };
 
 using PlayOp = void (SoundFX::*)();

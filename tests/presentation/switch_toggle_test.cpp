@@ -126,7 +126,7 @@ TEST(SoundOnOffCtrlTest, AStoredTwoShowsOffAndOneTapTurnsTheSoundOn) {
     ctrl->soundOnSprite = "sonido_on";
     ctrl->soundOffSprite = "sonido_off";
     w.FinishBuilding(g);
-    w.Step(1 / 60.f);
+    w.Step(eng::kFixedStep);
     EXPECT_FALSE(fx->GetIsSoundOn());
     EXPECT_EQ(image->sprite, "sonido_off");
     ctrl->TapSoundButton();

@@ -59,7 +59,7 @@ TEST_F(RenderModelTest, ListsFollowEnableActivationAndDestroy) {
   a->SetActive(true);
   EXPECT_EQ(model->renderers().size(), 1u);
   world.Destroy(sprite->gameObject());
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(model->sprites().empty());
   (void)line;
 }
@@ -198,7 +198,7 @@ TEST_F(RenderModelTest, RenderersFromASceneFile) {
     {"name": "X", "components": [{"type": "ParticleSystem", "stopAction": "Explode"}]}]})";
   eng::ContentStore store(root);
   store.BuildSceneFile(world, "scenes/r.json");
-  world.Step(1 / 60.f);  // counters measure at the start of their first frame
+  world.Step(eng::kFixedStep);  // counters measure at the start of their first frame
   eng::GameObject* head = world.Find("Cabeza", false);
   ASSERT_NE(head, nullptr);
   auto* r = head->GetComponent<eng::MeshRenderer>();

@@ -38,7 +38,7 @@ struct GameRun {
   }
   AdsManager* Spawn() {
     auto* m = w.CreateObject("AdsManager")->AddComponent<AdsManager>();
-    w.Step(1 / 60.f);
+    w.Step(eng::kFixedStep);
     return m;
   }
 };
@@ -127,12 +127,12 @@ TEST_F(AdsManagerTest, ASecondCopyDestroysItselfAndTheCountersKeepCountingAcross
       return true;
     });
     run.w.LoadSceneNow(1);
-    run.w.Step(1 / 60.f);
+    run.w.Step(eng::kFixedStep);
     EXPECT_EQ(AdsManager::Instance(), first);
     EXPECT_EQ(eng::FindObjectsOfType<AdsManager>().size(), 1u);
     first->PlayNewLevel();
     run.w.LoadSceneNow(1);
-    run.w.Step(1 / 60.f);
+    run.w.Step(eng::kFixedStep);
     AdsManager::Instance()->PlayNewLevel();
   }
   EXPECT_EQ(AdsManager::Instance(), nullptr);

@@ -179,7 +179,7 @@ TEST_F(PlatformServicesTest, AWindowLinkReachesTheOpenerAsOneArgumentNeverThroug
   EXPECT_EQ(count, "1");
   EXPECT_EQ(arg, link);
   EXPECT_FALSE(fs::exists("pwned"));
-  w.Step(1 / 60.f);  // reaps the opener
+  w.Step(eng::kFixedStep);  // reaps the opener
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class RewardedVideoTest : public ::testing::Test {
   eng::ServicesModule* services = nullptr;
   std::vector<Ended> ended;
   std::vector<nlohmann::ordered_json> traced;
-  const float dt = 1.0f / 60.0f;
+  const float dt = eng::kFixedStep;
 };
 
 TEST_F(RewardedVideoTest, TheTextAndNumberComeBackUnchangedOneFrameAfterTheOffer) {

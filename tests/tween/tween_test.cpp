@@ -161,7 +161,7 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndAtTheNextTweenStep) {
   Tween::Color(g, eng::Color::White(), 0.0f).OnComplete([&] { done = true; });
   auto* other = Make("other");
   Tween::MoveLocalY(other, 4.0f, 0.0f).PingPong(1);  // there and back in no time: stays put
-  w.Step(1 / 60.f);
+  w.Step(eng::kFixedStep);
   EXPECT_TRUE(done);
   EXPECT_EQ(swatch->color, eng::Color::White());
   EXPECT_EQ(other->transform()->localPosition().y, 0.0f);
@@ -219,7 +219,7 @@ TEST_F(TweenTest, PingPongEndsWhereItBegan) {
     g->transform()->SetLocalPosition(Vec3(0, 1.3f, 0));
     bool done = false;
     Tween::MoveLocalY(g, 3.1f, 0.2f).Ease(c.ease).PingPong(c.trips).OnComplete([&] { done = true; });
-    const int frames = StepUntil([&] { return done; }, 1 / 60.f);
+    const int frames = StepUntil([&] { return done; }, eng::kFixedStep);
     // Each trip is there and back: two legs of 0.2 s.
     EXPECT_NEAR(frames / 60.0, 0.4 * c.trips, 1.5 / 60);
     EXPECT_EQ(g->transform()->localPosition().y, 1.3f);
@@ -247,7 +247,7 @@ TEST_F(TweenTest, ShakePingPongOfARotationReturnsToTheStartRotation) {
     const float d = std::min(1.0f, std::abs(glm::dot(g->transform()->localRotation(), start)));
     widest = std::max(widest, 2.0f * std::acos(d) * eng::kRad2Deg);
     return done;
-  }, 1 / 60.f);
+  }, eng::kFixedStep);
   EXPECT_NEAR(frames / 60.0, 0.4, 1.5 / 60);  // 0.2 s there, 0.2 s back
   EXPECT_EQ(g->transform()->localRotation(), start);
   EXPECT_GT(widest, 1.8f);  // it did swing, as far as the target

@@ -22,9 +22,9 @@ TEST(UiBlocksColliders, PressOnTheInterfaceDoesNotReachTheColliderBelow) {
   input->SetScreenSize(540, 960);
   auto tap = [&](eng::Vec2 p) {
     input->PointerDown(0, p);
-    world.Step(1 / 60.f);
+    world.Step(eng::kFixedStep);
     input->PointerUp(0, p);
-    world.Step(1 / 60.f);
+    world.Step(eng::kFixedStep);
   };
   eng::GameObject* cam = world.CreateObject("Camara");
   cam->tag = "MainCamera";

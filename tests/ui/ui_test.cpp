@@ -73,12 +73,12 @@ class UiTest : public ::testing::Test {
 
   void Press(Vec2 p) {
     input->PointerDown(0, p);
-    world.Step(1 / 60.f);
+    world.Step(eng::kFixedStep);
   }
   void Release(Vec2 p) {
     input->PointerMove(p);
     input->PointerUp(0, p);
-    world.Step(1 / 60.f);
+    world.Step(eng::kFixedStep);
   }
   void Tap(Vec2 p) {
     Press(p);

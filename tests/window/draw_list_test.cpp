@@ -36,7 +36,7 @@ TEST_F(DrawListTest, ThousandsOfHairsOfOneMeshAreOneBatch) {
   Renderer("cut", PrimitiveType::Capsule, {0.3f, 0.2f, 0.1f, 1})->SetEnabled(false);
   auto* gone = Renderer("gone", PrimitiveType::Cube, {1, 1, 1, 1});
   gone->gameObject()->SetActive(false);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const DrawList list = BuildDrawList(world);
   ASSERT_EQ(list.batches.size(), 2u) << "one batch per mesh and material look";
@@ -50,7 +50,7 @@ TEST_F(DrawListTest, APaintedTextureCarriesOnlyWhatChangedSinceTheLastFrame) {
   tex->width = 64;
   tex->height = 32;
   r->material.paintTexture = tex;
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   DrawList first = BuildDrawList(world);
   ASSERT_EQ(first.batches.size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(DrawListTest, TheInterfaceIsListedInDrawingOrderWithItsLooks) {
   auto* text = label->AddComponent<Text>();
   text->text = "120 $";
   text->fontSize = 100;
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const DrawList list = BuildDrawList(world);  // a 1080 x 1920 screen unless told otherwise
   ASSERT_EQ(list.ui.size(), 3u);
@@ -130,7 +130,7 @@ TEST_F(DrawListTest, AWorldSpaceCanvasIsDrawnInTheSceneNotOverIt) {
   panel->AddComponent<RectTransform>()->sizeDelta = {200, 100};
   panel->AddComponent<Image>()->color = {1, 1, 1, 1};
   panel->AddComponent<Text>()->text = "50 $";
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const DrawList list = BuildDrawList(world);
   EXPECT_TRUE(list.ui.empty());
@@ -157,7 +157,7 @@ TEST_F(DrawListTest, BlendShapesParticlesAndBeamsReachTheList) {
   burst->Play();
   auto* beam = world.CreateObject("spray")->AddComponent<LineRenderer>();
   beam->positions = {Vec3(0), Vec3(0, 1, 0), Vec3(1, 1, 0)};
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const DrawList before = BuildDrawList(world);
   ASSERT_EQ(before.batches.size(), 1u);

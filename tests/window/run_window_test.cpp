@@ -123,9 +123,15 @@ TEST(TrimvaleProgram, StartsAndQuitsWithNoDisplayAndNoSoundDevice) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto shot = dir / "hub.png";
-  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=no-such-sound-driver '") +
-                          TRIMVALE_BINARY + "' --screenshot '" + shot.string() + "' --after 0.5 --data-dir '" +
-                          (dir / "data").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=no-such-sound-driver '";
+  cmd += TRIMVALE_BINARY;
+  cmd += "' --screenshot '";
+  cmd += shot.string();
+  cmd += "' --after 0.5 --data-dir '";
+  cmd += (dir / "data").string();
+  cmd += "' > '";
+  cmd += (dir / "out.txt").string();
+  cmd += "' 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_NE(status, -1);
   const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -3,6 +3,7 @@
 // from the others, and the intro's price screen shows its counted price.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -21,8 +22,10 @@ class ScenePictures : public GlWindowTest {
   void SetUp() override {
     GlWindowTest::SetUp();
     if (IsSkipped()) return;
-    dataDir = std::filesystem::temp_directory_path() / "trimvale_scene_pictures";
-    std::filesystem::remove_all(dataDir);
+    // A folder of its own: the tests of this suite may run side by side.
+    std::string pattern = (std::filesystem::temp_directory_path() / "trimvale_scene_pictures-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataDir = pattern;
   }
   void TearDown() override {
     game.reset();
@@ -42,9 +45,9 @@ class ScenePictures : public GlWindowTest {
     game->input().SetScreenSize(540, 960);
     game->CreateSharedObjects();
     game->Start();
-    game->Frame(1 / 60.f);
+    game->Frame(eng::kFixedStep);
     if (Scenes::ActiveIndex() != scene) return false;
-    for (double t = 0; t < seconds; t += 1 / 60.0) game->Frame(1 / 60.f);
+    for (double t = 0; t < seconds; t += 1 / 60.0) game->Frame(eng::kFixedStep);
     return true;
   }
   Picture Shoot() { return Render(BuildDrawList(game->world())); }

@@ -93,20 +93,20 @@ struct FocusProbe : Component {
 
 TEST_F(WindowWorldTest, MouseButtonsAreTouchesFocusFollowsTheWindowAndClosingQuits) {
   auto* probe = world.CreateObject("probe")->AddComponent<FocusProbe>();
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   Click(SDL_BUTTON_LEFT, 100, 200, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   // y is flipped: 200 points from the top of a 960-high window is 759.5 from the bottom.
   EXPECT_NEAR(Input::mousePosition().x, 100.5f, 0.01f);
   EXPECT_NEAR(Input::mousePosition().y, 759.5f, 0.01f);
   Click(SDL_BUTTON_LEFT, 100, 200, false);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
 
   Click(SDL_BUTTON_RIGHT, 50, 50, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButton(0));
   Click(SDL_BUTTON_RIGHT, 50, 50, false);
@@ -126,10 +126,10 @@ TEST_F(WindowWorldTest, APressOnALetterboxBarIsNotATouch) {
   window.PumpEvents(input, &world);
   ASSERT_EQ(Screen::width(), 540);
   Click(SDL_BUTTON_LEFT, 40, 300, true);  // on the left bar
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   Click(SDL_BUTTON_LEFT, 40, 300, false);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "no release without a press";
 }
 
@@ -156,7 +156,7 @@ TEST_F(WindowWorldTest, ThePointerInAResizedWindowHitsTheObjectDrawnUnderIt) {
   const GameViewport vp = window.viewport();
   ASSERT_EQ(vp.height, 700);
   ASSERT_EQ(Screen::width(), vp.width);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
 
   const Picture pic = Render(BuildDrawList(world));
   ASSERT_EQ(pic.width, vp.width);
@@ -180,7 +180,7 @@ TEST_F(WindowWorldTest, ThePointerInAResizedWindowHitsTheObjectDrawnUnderIt) {
   // The same spot as a window point: the picture's offset, and y from the top.
   const int wx = gx + vp.x, wy = window.drawableHeight() - 1 - (gy + vp.y);
   Click(SDL_BUTTON_LEFT, wx, wy, true);
-  world.Step(1 / 60.f);
+  world.Step(eng::kFixedStep);
   ASSERT_TRUE(Input::GetMouseButtonDown(0));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay(Input::mousePosition()), hit));
