@@ -101,6 +101,7 @@ class PrefStore {
  private:
   void Write(PrefWrite write);
   void KeepBack(const PrefWrite& write);
+  std::string Refusal() const;
   void Notify(const PrefWrite& write) const;
   void UndoGroup();
 

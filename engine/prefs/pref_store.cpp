@@ -63,7 +63,7 @@ void PrefStore::Write(PrefWrite write) {
     if (HasKeptBack()) {
       KeepBack(write);
     } else if (!(write.deleted_all ? SaveDeleteAll() : SaveValue(write.key, write.value))) {
-      eng::Log("prefs: " + Problem() + "; the change is kept and saved again at the next frame");
+      eng::Log("prefs: " + Refusal() + "; the change is kept and saved again at the next frame");
       KeepBack(write);
     }
     Notify(write);
@@ -104,13 +104,18 @@ bool PrefStore::CommitGroup() {
     // The game keeps what it wrote; the disk gets the whole group later, with
     // whatever else is kept back, or none of it.
     if (!HasKeptBack() && !writes.empty())
-      eng::Log("prefs: " + Problem() + "; the changes are kept and saved again at the next frame");
+      eng::Log("prefs: " + Refusal() + "; the changes are kept and saved again at the next frame");
     for (const PrefWrite& write : writes) KeepBack(write);
   }
   group_writes_.clear();
   before_group_.clear();
   for (const PrefWrite& write : writes) Notify(write);
   return landed;
+}
+
+std::string PrefStore::Refusal() const {
+  std::string problem = Problem();
+  return problem.empty() ? "the disk refused a write" : problem;
 }
 
 void PrefStore::KeepBack(const PrefWrite& write) {
