@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 struct Outcome {
   bool killed = false;
   int rc = -1;
+  std::chrono::microseconds took{0};
 };
 
 // The built-in player plays level 1 in its own process; killed after `after` unless it ends first.
@@ -48,11 +49,13 @@ Outcome PlayAndKill(const fs::path& data, std::chrono::microseconds after) {
   posix_spawn_file_actions_destroy(&quiet);
   Outcome run;
   if (spawned != 0) return run;
-  const auto end = Clock::now() + after;
+  const auto start = Clock::now();
+  const auto end = start + after;
   int status = 0;
   while (Clock::now() < end) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
       run.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      run.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
       return run;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -92,24 +95,28 @@ TEST(KilledGame, EveryKillLeavesASaveThatIsWholeAndNeverBehind) {
   const fs::path data = dir / "data";
   const fs::path file = data / "prefs.db";
 
-  // How long one whole run takes on this machine: the kills fall anywhere inside it.
-  const auto started = Clock::now();
+  // How long one whole run takes on this machine: the kills fall anywhere inside it. Each run
+  // that ends before its kill moves the estimate towards its own length (the first run may
+  // have met a busier machine).
   const Outcome whole = PlayAndKill(data, std::chrono::minutes(5));
   ASSERT_EQ(whole.rc, 0) << "the built-in player cannot finish level 1";
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+  long long span = whole.took.count();
   fs::remove_all(data);
 
   std::mt19937 random(20261230);
   // Half the kills fall anywhere, half near the end, where the level's bookkeeping is written.
-  std::uniform_int_distribution<long long> anywhere(0, span.count()), nearTheEnd(span.count() * 6 / 10, span.count() * 95 / 100);
   std::bernoulli_distribution late(0.5);
-  auto when = [&](std::mt19937& r) { return late(r) ? nearTheEnd(r) : anywhere(r); };
+  auto when = [&](std::mt19937& r) {
+    return late(r) ? std::uniform_int_distribution<long long>(span * 6 / 10, span)(r)
+                   : std::uniform_int_distribution<long long>(0, span)(r);
+  };
   Snapshot before;
   int killed = 0, counted = 0;
-  for (int round = 0; killed < kills && round < kills * 10; ++round) {
+  for (int round = 0; killed < kills && round < kills * 20; ++round) {
     const auto after = std::chrono::microseconds(when(random));
     const Outcome run = PlayAndKill(data, after);
     killed += run.killed;
+    if (!run.killed && run.rc == 0) span = (span * 3 + run.took.count()) / 4;
     SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(after.count()) + " us");
     if (!fs::exists(file)) continue;  // killed before the save was made
 
