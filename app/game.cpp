@@ -13,6 +13,7 @@
 #include "engine/services/services.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "economy/plata.h"
 #include "flow/aviso_partida.h"
 #include "state/variables_estaticas.h"
 
@@ -93,6 +94,11 @@ int Game::Boot(std::string& error) {
     return 2;
   }
   eng::SetCurrentContent(content_.get());
+  // The barbershop's prices are read by several scenes: a broken table stops the game here.
+  if (std::string precios = plata::ComprobarTablaPrecios(); !precios.empty()) {
+    error = "Broken content: " + precios;
+    return 2;
+  }
 
   world_ = std::make_unique<eng::World>();
   eng::ModuleOptions mo;

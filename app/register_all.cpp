@@ -1,6 +1,8 @@
 #include "app/game.h"
 #include "camera/register.h"
+#include "economy/registrar_multiplicador.h"
 #include "cashier/register.h"
+#include "economy/register.h"
 #include "engine/register_engine.h"
 #include "flow/register.h"
 #include "flow/tutorial_register.h"
@@ -25,6 +27,8 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegisterEconomyComponents();
+  RegistrarMultiplicador();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)
     eng::Registry::Get().RequireLayer(c.componente, c.capa);
   RegistrarTablaNiveles();

@@ -27,6 +27,7 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   WindowOptions o;
   o.screenshot = run.screenshot;
   o.screenshotAfter = run.screenshotAfter;
+  o.fitDisplay = true;
   o.stats = run.stats;
   o.startupTime = run.startupTime;
   try {

@@ -54,6 +54,7 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
   wc.hidden = o.hidden;
   wc.forceOffscreen = o.forceOffscreen;
   wc.vsync = o.vsync;
+  wc.fitDisplay = o.fitDisplay;
   if (!window.Open(wc)) {
     err << "trimvale: no window could be opened (" << window.error() << ")\n";
     return 1;

@@ -25,6 +25,9 @@ struct WindowOptions {
   bool hidden = false;          // no window on screen (tests)
   bool forceOffscreen = false;  // SDL's offscreen driver even when a display exists
   bool vsync = true;
+  // Open at the largest portrait size the display fits (the game's own window; tests keep
+  // their fixed sizes).
+  bool fitDisplay = false;
   bool audio = true;
   int maxFps = 60;
   // Write a PNG of the frame once `screenshotAfter` game seconds have passed, then quit.

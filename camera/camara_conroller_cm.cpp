@@ -20,9 +20,14 @@ void CamaraConrollerCM::Describe(eng::TypeBuilder<CamaraConrollerCM>& t) {
 
 void CamaraConrollerCM::OnEnable() {
   Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { CamaraParaFoto(); });
-  // The tweezers, the face cream (only when the close-up was not the authored shot, or when
-  // the author asks for it with check3), the mask and the wide paint level hook in here once
-  // those tools exist.
+  Listen(senales::UsarPinza::AcercarCamara, [this] { CambiarSinRotacion(); });
+  Listen(senales::UsarPinza::TareaTerminada, [this] { AlejarCamara(); });
+  // The face cream goes to the close-up only when the close-up was not the authored shot, or
+  // when the author asks for it.
+  if (!camSinRotacion || camSinRotacion->priority <= 0 || check3)
+    Listen(senales::MoverCremaFacial::OnCremaPuesta, [this] { CambiarSinRotacion(); });
+  Listen(senales::MascaraBlendshape::OnMascaraQuitada, [this] { AlejarCamara(); });
+  Listen(senales::PintarCabellloJinx::OnNivelGoku, [this] { AlejarCamaraGoku(); });
 }
 
 void CamaraConrollerCM::CambiarARotacion() {

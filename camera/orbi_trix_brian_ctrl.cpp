@@ -16,8 +16,10 @@ void OrbiTrixBrianCTRL::Start() {
 
 void OrbiTrixBrianCTRL::OnEnable() {
   Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { TransicionParaFoto(); });
-  // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed)
-  // hook in here once those tools exist.
+  // The tweezers (in on AcercarCamara, out when done) and the face cream (in once placed).
+  Listen(senales::UsarPinza::AcercarCamara, [this] { TransicionInPinza(); });
+  Listen(senales::MoverCremaFacial::OnCremaPuesta, [this] { TransicionInPinza(); });
+  Listen(senales::UsarPinza::TareaTerminada, [this] { TransicionOutPinza(); });
 }
 
 void OrbiTrixBrianCTRL::TransicionInPinza() {

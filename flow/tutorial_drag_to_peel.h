@@ -10,11 +10,12 @@ class PanelDragToPeel : public eng::Behaviour {
   eng::Ref<eng::GameObject> mano;
   bool _manoActiva = false;
 
-  // The mask is on: show the hand. (Heard from the mask's completion once that step exists.)
+  // The mask is on: show the hand.
   void MostrarMano();
 
   static void Describe(eng::TypeBuilder<PanelDragToPeel>& t);
 
  protected:
+  void OnEnable() override;
   void Update() override;
 };

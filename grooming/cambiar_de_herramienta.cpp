@@ -16,9 +16,10 @@ void CambiarDeHerramienta::Describe(eng::TypeBuilder<CambiarDeHerramienta>& t) {
 }
 
 void CambiarDeHerramienta::OnEnable() {
-  // Every finished step hands over through the shine (the face-mask painting step, which
-  // hands over without one, adds its own completion event here).
+  // Every finished step hands over through the shine, except the face-mask painting step,
+  // whose peel follows at once.
   Listen(senales::SpawnBrillo::TerminoUnaTarea, [this] { CambiarHerramienta(); });
+  Listen(senales::ProgresoMascara::tareaTerminada, [this] { CambiarHerramienta(); });
   Listen(senales::TutorialUNO::terminoTutoUno, [this] { PrimerHerramienta(); });
 }
 

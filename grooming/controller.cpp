@@ -11,7 +11,7 @@ void Controller::Describe(eng::TypeBuilder<Controller>& t) {
 }
 
 void Controller::OnEnable() {
-  // The beard cream's count (PonerCremaBarba.PelosConCrema) is heard here once that tool exists.
+  Listen(senales::PonerCremaBarba::PelosConCrema, [this](int v) { PelosBlancos(v); });
   Listen(senales::AfeitarMaquina::AfeitadoraPuesta, [this] { PasarPelosBlancos(); });
 }
 

@@ -26,9 +26,25 @@ void LllenarSliders::Describe(eng::TypeBuilder<LllenarSliders>& t) {
 }
 
 void LllenarSliders::OnEnable() {
-  Listen(senales::AfeitarMaquina::ProgresoAfeita, [this](int v) { Sliders(v); });
-  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Checks(); });
-  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Ons(); });
+  auto slider = [this](int v) { Sliders(v); };
+  Listen(senales::PonerCremaBarba::ProgresoCrema, slider);
+  Listen(senales::AfeitarMaquina::ProgresoAfeita, slider);
+  Listen(senales::UsarPinza::ProgresoPinza, slider);
+  Listen(senales::UsarLataDePintura::ProgresoPintada, slider);
+  Listen(senales::UsarCuchilla::ProgresoCuchilla, slider);
+  Listen(senales::ProgresoMascara::progresoMascara, slider);
+  Listen(senales::ProgresoCabelloJinx::progresoMascara, slider);
+  // Check mark first, then the light, for each step that marks its slot.
+  auto marcar = [this](eng::Event<>& terminada) {
+    Listen(terminada, [this] { Checks(); });
+    Listen(terminada, [this] { Ons(); });
+  };
+  marcar(senales::PonerCremaBarba::TareaTerminada);
+  marcar(senales::AfeitarMaquina::TareaTerminada);
+  marcar(senales::UsarPinza::TareaTerminada);
+  marcar(senales::UsarLataDePintura::TareaTerminada);
+  marcar(senales::UsarCuchilla::TareaTerminada);
+  marcar(senales::MascaraBlendshape::TerminoTarea);
   Listen(senales::CambiarDeHerramienta::UltimaTareaTerminada, [this] { Apagar(); });
 }
 

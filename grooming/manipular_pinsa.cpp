@@ -1,5 +1,7 @@
 #include "grooming/manipular_pinsa.h"
 
+#include "grooming/usar_pinza.h"
+#include "platform/animation.h"
 #include "platform/camera.h"
 
 const FilaManija& ManipularPinsa::Fila() {
@@ -16,4 +18,27 @@ const FilaManija& ManipularPinsa::Fila() {
 
 ManipularPinsa::ManipularPinsa() : ManijaHerramienta(Fila(), MoviendoHerraminta) {}
 
-void ManipularPinsa::Describe(eng::TypeBuilder<ManipularPinsa>& t) { DescribirManija(t); }
+void ManipularPinsa::Describe(eng::TypeBuilder<ManipularPinsa>& t) {
+  DescribirManija(t);
+  t.Field("pinza", &ManipularPinsa::pinza).Field("anim", &ManipularPinsa::anim);
+}
+
+void ManipularPinsa::Awake() {
+  ManijaHerramienta::Awake();
+  if (pinza) anim = pinza->GetComponent<eng::Animator>();
+}
+
+void ManipularPinsa::AlTomar() {
+  if (auto* trabajo = gameObject()->GetComponent<UsarPinza>()) trabajo->_colisionesPinza = true;
+  if (anim) anim->SetEnabled(true);
+}
+
+void ManipularPinsa::AlSoltar() {
+  MoviendoHerraminta.Raise(false);
+  if (anim) anim->SetEnabled(false);
+  if (auto* trabajo = gameObject()->GetComponent<UsarPinza>()) trabajo->_colisionesPinza = false;
+}
+
+void ManipularPinsa::AlVolver() {
+  if (auto* trabajo = gameObject()->GetComponent<UsarPinza>()) trabajo->ReiniciarCirculo();
+}

@@ -1,5 +1,6 @@
-// The beard cream's handle: the cream is spread where the player drags it.
-// The tool's own press and release actions come with its task component.
+// The beard cream's handle: grabbed anywhere on the screen, the can turns upright in half a
+// second and only then sprays (with its sound); a release during the turn does not stop that.
+// Letting go stops the spray and empties the cream's progress circle at once.
 #pragma once
 
 #include "grooming/manija_herramienta.h"
@@ -13,4 +14,8 @@ class MoverCremaDeAfeitar : public ManijaHerramienta {
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverCremaDeAfeitar>& t);
+
+ protected:
+  void AlTerminarGiro() override;
+  void AlSoltar() override;
 };

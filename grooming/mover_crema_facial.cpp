@@ -1,6 +1,7 @@
 #include "grooming/mover_crema_facial.h"
 
 #include "platform/camera.h"
+#include "presentation/sound_fx.h"
 
 const FilaManija& MoverCremaFacial::Fila() {
   static const FilaManija fila{
@@ -16,4 +17,26 @@ const FilaManija& MoverCremaFacial::Fila() {
 
 MoverCremaFacial::MoverCremaFacial() : ManijaHerramienta(Fila(), MoviendoHerraminta) {}
 
-void MoverCremaFacial::Describe(eng::TypeBuilder<MoverCremaFacial>& t) { DescribirManija(t); }
+void MoverCremaFacial::Describe(eng::TypeBuilder<MoverCremaFacial>& t) {
+  DescribirManija(t);
+  t.Handler("Apagar", &MoverCremaFacial::Apagar);
+}
+
+void MoverCremaFacial::Awake() {
+  ManijaHerramienta::Awake();
+  OnCremaPuesta.Raise();
+}
+
+void MoverCremaFacial::OnEnable() {
+  Listen(senales::ProgresoMascara::tareaTerminada, [this] { Apagar(); });
+}
+
+void MoverCremaFacial::Apagar() { gameObject()->SetActive(false); }
+
+void MoverCremaFacial::AlTomar() {
+  if (SoundFX* s = SoundFX::Instance()) s->PlayMascara();
+}
+
+void MoverCremaFacial::AlSoltar() {
+  if (SoundFX* s = SoundFX::Instance()) s->StopMascara();
+}

@@ -1,6 +1,7 @@
 #include "grooming/mover_lata_jinx.h"
 
 #include "platform/camera.h"
+#include "presentation/sound_fx.h"
 
 const FilaManija& MoverLataJinx::Fila() {
   static const FilaManija fila{
@@ -17,3 +18,12 @@ const FilaManija& MoverLataJinx::Fila() {
 MoverLataJinx::MoverLataJinx() : ManijaHerramienta(Fila(), MoviendoHerraminta) {}
 
 void MoverLataJinx::Describe(eng::TypeBuilder<MoverLataJinx>& t) { DescribirManija(t); }
+
+void MoverLataJinx::AlTomar() {
+  if (SoundFX* s = SoundFX::Instance()) s->PlaySprite();
+}
+
+void MoverLataJinx::AlSoltar() {
+  if (SoundFX* s = SoundFX::Instance()) s->StopSprite();
+  MoviendoHerraminta.Raise(false);
+}

@@ -1,5 +1,5 @@
-// The hair spray's handle.
-// The tool's own press and release actions come with its task component.
+// The hair spray's handle: it sounds from the moment it is grabbed (the spray itself paints
+// whenever its nozzle points at the hair, held or not); letting go frees the camera.
 #pragma once
 
 #include "grooming/manija_herramienta.h"
@@ -13,4 +13,8 @@ class MoverLataJinx : public ManijaHerramienta {
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverLataJinx>& t);
+
+ protected:
+  void AlTomar() override;
+  void AlSoltar() override;
 };

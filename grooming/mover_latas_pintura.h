@@ -1,5 +1,5 @@
-// The paint can's handle.
-// The tool's own press and release actions come with its task component.
+// The paint can's handle: the can turns upright in half a second and only then sprays (with its
+// sound); letting go stops the spray, frees the camera and empties the can's progress circle.
 #pragma once
 
 #include "grooming/manija_herramienta.h"
@@ -13,4 +13,8 @@ class MoverLatasPintura : public ManijaHerramienta {
 
   static const FilaManija& Fila();
   static void Describe(eng::TypeBuilder<MoverLatasPintura>& t);
+
+ protected:
+  void AlTerminarGiro() override;
+  void AlSoltar() override;
 };

@@ -20,7 +20,15 @@ void SpawnBrillo::OnEnable() {
 
 void SpawnBrillo::Suscribir() {
   yaEmpezo_ = true;
-  Listen(senales::AfeitarMaquina::TareaTerminada, [this] { Brillar(); });
+  auto brillar = [this] { Brillar(); };
+  Listen(senales::PonerCremaBarba::TareaTerminada, brillar);
+  Listen(senales::AfeitarMaquina::TareaTerminada, brillar);
+  Listen(senales::UsarPinza::TareaTerminada, brillar);
+  Listen(senales::UsarLataDePintura::TareaTerminada, brillar);
+  Listen(senales::UsarLataLila::TareaTerminada, brillar);
+  Listen(senales::UsarCuchilla::TareaTerminada, brillar);
+  Listen(senales::MascaraBlendshape::TerminoTarea, brillar);
+  Listen(senales::ProgresoCabelloJinx::tareaTerminada, brillar);
 }
 
 void SpawnBrillo::Brillar() {

@@ -33,6 +33,14 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Two colours are the same colour when the sum of the squared differences of their four
+// components is below 9.9999994e-11 (a colour written and read back through a material, or
+// reached by a tween, still equals its target).
+inline bool ColorsEqual(const Color& a, const Color& b) {
+  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+  return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11f;
+}
+
 inline Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -47,6 +55,19 @@ inline Quat QuatFromEuler(const Vec3& deg) {
   const Quat qy = glm::angleAxis(deg.y * kDeg2Rad, Vec3(0, 1, 0));
   const Quat qz = glm::angleAxis(deg.z * kDeg2Rad, Vec3(0, 0, 1));
   return qy * qx * qz;
+}
+
+// The rotation that turns +Z to `forward` and keeps +Y as close to `up` as it can (a decal
+// pressed into a surface: forward = the reversed surface normal).
+inline Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0)) {
+  if (glm::dot(forward, forward) < 1e-12f) return Quat(1, 0, 0, 0);
+  const Vec3 f = glm::normalize(forward);
+  Vec3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vec3(0, 0, 1), f);
+  if (glm::dot(r, r) < 1e-12f) r = Vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const Vec3 u = glm::cross(f, r);
+  return glm::quat_cast(glm::mat3(r, u, f));
 }
 
 // Euler angles in degrees (each in [0, 360)) for a rotation; inverse of QuatFromEuler.

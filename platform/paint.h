@@ -85,6 +85,8 @@ class PaintableTexture : public Component {
   // Per-stroke marks so a texel shared by two triangles is painted once per stroke.
   uint32_t NextStrokeStamp();
   std::vector<uint32_t>& strokeMarks() { return marks_; }
+  // The priority of the stroke that last painted each texel (lowest for one never painted).
+  std::vector<int32_t>& texelPriorities() { return priorities_; }
   // Drops this frame's preview strokes (the engine calls this at the start of a frame).
   void ClearPreview();
   void Attach(ChangeCounter* c);
@@ -108,6 +110,7 @@ class PaintableTexture : public Component {
   TexelRect dirty_;
   uint64_t version_ = 1;
   std::vector<uint32_t> marks_;
+  std::vector<int32_t> priorities_;
   uint32_t stamp_ = 0;
   std::vector<ChangeCounter*> changeCounters_;
   std::vector<ChannelCounter*> channelCounters_;
@@ -137,9 +140,15 @@ struct StrokeOptions {
   // A preview is shown for the frame it is made in and then disappears; it never changes the
   // painted texels, so counters do not see it.
   bool preview = false;
-  int priority = 0;  // strokes apply in the order they are made; kept for callers that order
+  // Strokes apply in the order they are made, except that a texel last painted by a stroke of
+  // higher priority keeps its paint under a stroke of lower priority (a texel never painted,
+  // or filled afresh, takes any stroke).
+  int priority = 0;
   float pressure = 1.0f;
-  int seed = 0;      // plain shapes look the same whatever the seed
+  // 0 = the plain shape. Any other seed speckles it: the shape is cut into a 12 × 12 grid of
+  // cells across its size and each cell keeps a share of its strength drawn from the seed, so
+  // the same seed always lays the same speckle, whatever the texture's resolution.
+  int seed = 0;
 };
 
 // Stamps the brush centred on `uv` of one texture. Returns the texels it touched.

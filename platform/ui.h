@@ -2,7 +2,7 @@
 // and horizontal fill), sliders, buttons, toggles and the selected element.
 //
 // Sections: 1. canvases and layout  2. graphics (Image, Text)  3. controls (Button, Toggle,
-//           Slider)  4. selection  5. queries on screen
+//           Slider)  4. selection  5. queries on screen  6. links in rich text
 //
 // Layout. Screens are authored for a 1080 × 1920 portrait reference. A screen-space canvas
 // covers the whole screen and scales the reference by min(width / 1080, height / 1920): on a
@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -279,5 +280,21 @@ GameObject* UiRaycast(Vec2 screen);
 bool UiBlocksPointer(Vec2 screen);
 // Moves an element so its pivot lands on a screen point (a bubble that follows a 3D object).
 void SetScreenPosition(GameObject* element, Vec2 screen);
+
+// ---------------------------------------------------------------------------------------------
+// 6. Links in rich text. A Text may mark links as <link="id">shown words</link>; the tags are
+// not drawn. Tags other than link are drawn as they are written.
+
+struct TextLink {
+  std::string id;
+  int begin = 0, end = 0;  // byte range of the shown words in RichTextPlain's text
+};
+// The text as drawn (the link tags taken out).
+std::string RichTextPlain(std::string_view rich);
+// The links of a rich text, in order. An unclosed link runs to the end of the text.
+std::vector<TextLink> RichTextLinks(std::string_view rich);
+// The byte index, in the drawn text, of the character of a shown screen-space Text under a
+// screen point, or -1 (not shown, not over a character).
+int TextCharacterAt(Text* text, Vec2 screen);
 
 }  // namespace eng

@@ -42,10 +42,12 @@ struct CapaDeComponente {
   const char* componente;
   int capa;
 };
-inline constexpr std::array<CapaDeComponente, 3> kCapasDeComponentes{{
+inline constexpr std::array<CapaDeComponente, 4> kCapasDeComponentes{{
     {"Cajonde100", kCajon},
     {"Billete", kBilleteCliente},
     {"Vuelto", kBandejaVuelto},
+    // The sequencer knows the peel step by its layer; elsewhere the strip's slots would shift.
+    {"MascaraBlendshape", kPelarMascara},
 }};
 
 }  // namespace capas

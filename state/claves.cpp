@@ -29,6 +29,7 @@ const std::vector<Clave>& TodasLasClaves() {
       claves::nivelUpGrade12,
       claves::barberosGenerados12,
       claves::sePuedeSubirBarberia12,
+      claves::dineroAdicionalBarberShop12,
       claves::reompensa1,
       claves::reompensa2,
       claves::reompensa3,

@@ -53,6 +53,8 @@ inline constexpr Clave dineroBarberShop12{"dineroBarberShop12", TipoClave::Enter
 inline constexpr Clave nivelUpGrade12{"nivelUpGrade12", TipoClave::Entero, 0, ""};
 inline constexpr Clave barberosGenerados12{"barberosGenerados12", TipoClave::Entero, 0, ""};
 inline constexpr Clave sePuedeSubirBarberia12{"sePuedeSubirBarberia12", TipoClave::Entero, 0, ""};
+// Named by the level payout's components but never read or written.
+inline constexpr Clave dineroAdicionalBarberShop12{"dineroAdicionalBarberShop12", TipoClave::Entero, 0, ""};
 
 // Customer milestone rewards: amounts, claims in the current cycle, the waiting timer.
 inline constexpr Clave reompensa1{"reompensa1", TipoClave::Entero, 200, ""};

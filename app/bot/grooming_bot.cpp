@@ -162,6 +162,7 @@ bool GroomingPlayer::Play(double timeoutSeconds) {
       PlayClipper(*clipper);
       continue;
     }
+    if (PlayOtherTools()) continue;
     if (FirstActive<TutorialUNO>(world_)) {
       // The first-time tutorial: one tap, then it closes by itself.
       Tap(middle);

@@ -7,6 +7,8 @@
 
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
+#include "app/bot/level_end_bot.h"
+#include "app/bot/upgrade_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
 #include "camera/boton_camara.h"
@@ -45,8 +47,11 @@ T* Live(eng::World& world) {
 
 namespace bot {
 
-LevelPlayer::LevelPlayer(Game& game, std::ostream& out)
-    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }), game_(game), out_(out) {}
+LevelPlayer::LevelPlayer(Game& game, std::ostream& out, LevelEndChoices choices)
+    : Player(game.world(), [stepper = game.Stepper()]() mutable { stepper.Frame(); }),
+      game_(game),
+      out_(out),
+      choices_(choices) {}
 
 bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
@@ -77,6 +82,11 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The hub.
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
+  // Milestone rewards and barbershop level-ups, before the level.
+  if (!PlayHubEconomy(game_, left(), out_)) return Fail(run, "the hub's rewards or the upgrade scene got stuck");
+  if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the upgrade scene did not lead back to the hub");
+  std::string problem;
+  if (!EquipNewModel(*this, world_, left(), problem)) return Fail(run, problem);
   eng::GameObject* start = nullptr;
   if (!WaitFor([&] { return (start = ButtonCalling(world_, "TapToStartScript", "Empezar")) != nullptr; }, left()))
     return Fail(run, "the hub shows no start button");
@@ -111,16 +121,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
   // The cashier scene, then the next button once the level is complete.
   if (!PlayCashierStage(game_, left(), out_)) return Fail(run, "the cashier stage was not finished");
-  eng::GameObject* next = nullptr;
-  if (!WaitFor([&] { return (next = ButtonCalling(world_, "Restart", "RestartNivel")) != nullptr; }, left()))
-    return Fail(run, "the next button never showed");
-  if (!Press(next)) return Fail(run, "the next button is not on screen");
-  const auto backInHubOrChestRoom = [] {
-    const int i = eng::Scenes::ActiveIndex();
-    return i == escenas::kHub || i == escenas::kSalaDeCofres;
-  };
-  if (!WaitFor(backInHubOrChestRoom, left()))
-    return Fail(run, "the next button did not end the level");
+  if (!PlayLevelEnd(*this, world_, choices_, left(), problem)) return Fail(run, problem);
   run.endedIn = eng::Scenes::ActiveIndex();
   run.seconds = world_.time() - pressedAt;
   return true;
@@ -128,8 +129,9 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
 
 }  // namespace bot
 
-bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out) {
-  bot::LevelPlayer player(game, out);
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out,
+               const bot::LevelEndChoices& choices) {
+  bot::LevelPlayer player(game, out, choices);
   return player.Play(timeoutSeconds, run);
 }
 
@@ -137,6 +139,10 @@ void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
+    // A scenario's output holds trace lines only: the economy player's report is left out.
+    std::ostream sinInforme(nullptr);
+    if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
+    if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
     return false;
   });
 }

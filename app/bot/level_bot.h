@@ -3,6 +3,7 @@
 // start button to grow and presses it; the grooming and cashier stages are played by their own
 // players; it presses the photo button when it shows, and the next button once the level is
 // complete.
+// The end of the level and the hub's tools menu are its level_end_bot part.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bot/level_end_bot.h"
 #include "app/bot/player.h"
 #include "platform/math.h"
 
@@ -33,7 +35,8 @@ struct LevelRun {
 
 // Plays one level, starting in the hub. False (with `run.problem` set) when a step did not
 // happen within `timeoutSeconds` of game time or the level leads to a scene that is not built.
-bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out);
+bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& out,
+               const bot::LevelEndChoices& choices = {});
 
 // Lets the scenario step {"autoplay_stage": true} play whichever stage is loaded: the
 // grooming stage or the cashier stage.
@@ -43,7 +46,7 @@ namespace bot {
 
 class LevelPlayer : public Player {
  public:
-  LevelPlayer(Game& game, std::ostream& out);
+  LevelPlayer(Game& game, std::ostream& out, bot::LevelEndChoices choices = {});
 
   bool Play(double timeoutSeconds, LevelRun& run);
 
@@ -57,6 +60,7 @@ class LevelPlayer : public Player {
 
   Game& game_;
   std::ostream& out_;
+  LevelEndChoices choices_;
 };
 
 }  // namespace bot

@@ -9,6 +9,7 @@
 
 #include "backends/gl/gl_shaders.h"
 #include "backends/gl/sprite_looks.h"
+#include "engine/ui/rich_text.h"
 #include "platform/mesh.h"
 
 namespace eng {
@@ -139,6 +140,10 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   if (fontPath.empty() || !font_.Load(fontPath))
     std::fprintf(stderr, "trimvale: %s; text will not be drawn\n",
                  fontPath.empty() ? "DejaVu Sans not found (install fonts-dejavu-core)" : font_.error().c_str());
+  // Text links find the character under the pointer with the same font.
+  if (font_.loaded())
+    SetTextMeasures({[this](std::string_view line, float px) { return font_.MeasureLine(line, px); },
+                     [this](float px) { return font_.LineHeight(px); }});
   glGenTextures(1, &fontTex_);
   glBindTexture(GL_TEXTURE_2D, fontTex_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -172,6 +177,7 @@ bool GlRenderer::IsSoftwareRenderer() {
 }
 
 void GlRenderer::Shutdown() {
+  SetTextMeasures({});
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
   if (!ready_ && !meshProgram_ && !quadProgram_) return;
   for (auto& [k, m] : meshes_) {

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/input_state.h"
 #include "engine/world.h"
@@ -37,6 +39,13 @@ void StopVideo() {
 
 SdlWindow::~SdlWindow() { Close(); }
 
+void FitPortraitWindow(int usableWidth, int usableHeight, int frame, int& width, int& height) {
+  const int h = std::max(240, usableHeight - frame);
+  const int w = std::max(135, usableWidth - frame / 2);
+  height = std::min(h, w * 16 / 9);
+  width = height * 9 / 16;
+}
+
 bool SdlWindow::CreateWithContext(const WindowConfig& c, bool gles) {
   SDL_GL_ResetAttributes();
   if (gles) {
@@ -55,8 +64,14 @@ bool SdlWindow::CreateWithContext(const WindowConfig& c, bool gles) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             c.width, c.height, flags);
+  int width = c.width, height = c.height;
+  SDL_Rect usable;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool realDisplay = driver && std::string_view(driver) != "offscreen";
+  if (c.fitDisplay && !c.hidden && realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    FitPortraitWindow(usable.w, usable.h, 48, width, height);  // 48: room for the title bar
+  window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
   if (!window_) {
     error_ = SDL_GetError();
     return false;

@@ -29,7 +29,14 @@ struct WindowConfig {
   bool forceOffscreen = false; // use SDL's offscreen driver even when a display exists
   bool vsync = true;
   bool desktopGl = false;      // ask for desktop GL 3.3 core first (drivers with a poor ES)
+  // Open portrait at the largest 9:16 size that fits the display's usable area (width and
+  // height are then only the size where no display can tell).
+  bool fitDisplay = false;
 };
+
+// The largest 9:16 window (its inside) that fits a usable area of w x h, leaving `frame`
+// pixels for the window's title bar and borders; at least a quarter of 540 x 960.
+void FitPortraitWindow(int usableWidth, int usableHeight, int frame, int& width, int& height);
 
 class SdlWindow {
  public:

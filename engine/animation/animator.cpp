@@ -145,8 +145,11 @@ void Animator::ApplyBlendShapes() {
   if (current_ < 0) return;
   const AnimatorState& s = states[current_];
   if (s.blendShapes.empty()) return;
-  BlendShapes* shapes = gameObject() ? gameObject()->GetComponent<BlendShapes>() : nullptr;
-  if (!shapes) return;
+  if (!gameObject()) return;
+  // A state that drives weights gets somewhere to write them, as a mesh asked for a weight
+  // does: a peel animated on a mask without weights of its own would otherwise never show.
+  BlendShapes* shapes = gameObject()->GetComponent<BlendShapes>();
+  if (!shapes) shapes = gameObject()->AddComponent<BlendShapes>();
   const float t = normalizedTime();
   for (const AnimatorBlendShapeTrack& track : s.blendShapes)
     shapes->SetBlendShapeWeight(track.index, track.from + (track.to - track.from) * t);

@@ -27,6 +27,22 @@ float Strength(DecalShape shape, float nx, float ny, float hardness) {
   return s * s * (3.0f - 2.0f * s);
 }
 
+// The speckle of a seeded stroke: the share of strength that the cell of the shape at (nx, ny)
+// (both -1..1 across it) keeps. 1 for the plain shape (seed 0).
+constexpr int kCeldas = 12;
+float Grano(int seed, float nx, float ny) {
+  if (seed == 0) return 1.0f;
+  const int cx = std::clamp(static_cast<int>((nx + 1.0f) * 0.5f * kCeldas), 0, kCeldas - 1);
+  const int cy = std::clamp(static_cast<int>((ny + 1.0f) * 0.5f * kCeldas), 0, kCeldas - 1);
+  uint32_t h = static_cast<uint32_t>(seed) * 0x9E3779B1u ^ static_cast<uint32_t>(cx * kCeldas + cy) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
 // k in (0, 1]: the result stays within the two bytes, so rounding is adding a half.
 uint8_t Mix(uint8_t dst, uint8_t src, float k) {
   const float v = static_cast<float>(dst) + (static_cast<float>(src) - static_cast<float>(dst)) * k;
@@ -43,8 +59,10 @@ class Stroke {
  public:
   Stroke(PaintableTexture& t, const DecalBrush& brush, const StrokeOptions& o)
       : t_(t), preview_(o.preview), color_(ToRgba8(brush.color)),
-        strength_(std::clamp(brush.opacity, 0.0f, 1.0f) * std::clamp(o.pressure, 0.0f, 1.0f)) {
+        strength_(std::clamp(brush.opacity, 0.0f, 1.0f) * std::clamp(o.pressure, 0.0f, 1.0f)),
+        priority_(o.priority), seed_(o.seed) {
     committed_ = t.MutablePixels(false);
+    priorities_ = t.texelPriorities().data();
     w_ = t.width;  // settled by the allocation
     if (preview_) target_ = t.MutablePixels(true);
     else if (t.hasPreview()) target_ = t.MutablePixels(true);  // keep the shown picture in step
@@ -55,12 +73,16 @@ class Stroke {
 
   bool active() const { return strength_ > 0.0f; }
 
-  void Paint(int x, int y, float shapeStrength) {
-    const float k = shapeStrength * strength_;
+  // (nx, ny): where the texel lies across the shape, -1..1 each.
+  void Paint(int x, int y, float shapeStrength, float nx, float ny) {
+    const float k = shapeStrength * strength_ * Grano(seed_, nx, ny);
     if (k <= 0.0f) return;
     const uint32_t i = static_cast<uint32_t>(y) * static_cast<uint32_t>(w_) + static_cast<uint32_t>(x);
     if (marks_[i] == stamp_) return;
     marks_[i] = stamp_;
+    // Paint of a higher priority stays under this stroke.
+    if (priorities_[i] > priority_) return;
+    if (!preview_) priorities_[i] = priority_;
     if (preview_) {
       target_[i] = Blend(target_[i], color_, k);
     } else {
@@ -81,6 +103,9 @@ class Stroke {
   bool preview_;
   Rgba8 color_;
   float strength_;
+  int priority_;
+  int seed_;
+  int32_t* priorities_ = nullptr;
   int w_ = 0;
   Rgba8* committed_ = nullptr;
   Rgba8* target_ = nullptr;
@@ -114,7 +139,7 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       // Into the shape's own axes (turned by the brush angle).
       const float lx = ca * dx + sa * dy, ly = -sa * dx + ca * dy;
-      s.Paint(x, y, Strength(brush.shape, lx / hx, ly / hy, brush.hardness));
+      s.Paint(x, y, Strength(brush.shape, lx / hx, ly / hy, brush.hardness), lx / hx, ly / hy);
     }
   return s.Finish();
 }
@@ -199,7 +224,8 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
         if (std::fabs(local.z) > box.half.z || std::fabs(local.x) > box.half.x || std::fabs(local.y) > box.half.y)
           continue;
         if (nz0 * b0 + nz1 * b1 + nz2 * b2 >= 0.0f) continue;  // this part faces away
-        s.Paint(x, y, Strength(brush.shape, local.x / box.half.x, local.y / box.half.y, brush.hardness));
+        const float nx = local.x / box.half.x, ny = local.y / box.half.y;
+        s.Paint(x, y, Strength(brush.shape, nx, ny, brush.hardness), nx, ny);
       }
   }
   return s.Finish();

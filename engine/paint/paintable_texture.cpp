@@ -1,6 +1,7 @@
 // Paintable textures: the texels, the preview layer of the frame, the dirty rectangle the
 // renderer uploads, and the counters that watch the texels.
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "engine/paint/paint_module.h"
@@ -73,6 +74,7 @@ void PaintableTexture::EnsurePixels() const {
   allocH_ = h;
   pixels_.assign(static_cast<size_t>(w) * h, ToRgba8(baseColor));
   self->marks_.assign(pixels_.size(), 0);
+  self->priorities_.assign(pixels_.size(), std::numeric_limits<int32_t>::min());
   self->stamp_ = 0;
   self->previewActive_ = false;
   self->previewRect_ = {};
@@ -101,6 +103,7 @@ void PaintableTexture::Fill(const Color& c) {
   EnsurePixels();
   ClearPreview();
   std::fill(pixels_.begin(), pixels_.end(), ToRgba8(c));
+  std::fill(priorities_.begin(), priorities_.end(), std::numeric_limits<int32_t>::min());
   dirty_ = {0, 0, width, height};
   ++version_;
   Recount();
@@ -115,6 +118,7 @@ void PaintableTexture::SetPixels(std::span<const Rgba8> px) {
   }
   ClearPreview();
   std::copy(px.begin(), px.end(), pixels_.begin());
+  std::fill(priorities_.begin(), priorities_.end(), std::numeric_limits<int32_t>::min());
   dirty_ = {0, 0, width, height};
   ++version_;
   Recount();

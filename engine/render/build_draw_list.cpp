@@ -259,7 +259,7 @@ void AddInterface(World& world, DrawList& list) {
         d.rect = r;
         d.rotationDeg = n.rotationDeg;
         d.color = txt->color;
-        d.text = txt->text;
+        d.text = RichTextPlain(txt->text);  // link tags are not drawn
         d.fontSize = txt->fontSize * n.scaleFactor * n.scale;
         d.alignH = AlignH(txt->alignment);
         d.alignV = AlignV(txt->alignment);

@@ -59,9 +59,15 @@ TEST(ScenarioTest, StartingPrefsClockAndWritesAreTracedAndEndInTheStore) {
      "prefs": {"Nivelespasados": 4, "GuardarFechaDaily": "1"},
      "steps": [{"wait": 0.5}, {"set_pref": {"llaves": 3}}, {"advance_clock": 3600}]})");
   ASSERT_EQ(r.rc, 0) << r.err;
-  const auto prefs = r.Of("pref");
-  ASSERT_EQ(prefs.size(), 1u);  // the starting store is not traced
-  EXPECT_EQ(prefs[0]["key"], "llaves");
+  // The starting store is not traced; the hub's own writes (its buttons' shown flags) and the
+  // step's write are.
+  std::vector<json> prefs;
+  for (const json& p : r.Of("pref")) {
+    EXPECT_NE(p["key"], "Nivelespasados");
+    EXPECT_NE(p["key"], "GuardarFechaDaily");
+    if (p["key"] == "llaves") prefs.push_back(p);
+  }
+  ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["value"], 3);
   const json& end = r.lines.back();
   EXPECT_EQ(end["prefs"]["Nivelespasados"], 4);

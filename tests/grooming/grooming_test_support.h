@@ -107,4 +107,65 @@ struct Maquinita {
   eng::GameObject* PeloDeCabello(int i) const { return cabello->transform()->GetChild(i)->gameObject(); }
 };
 
+// A template made in code: an object of that name and layer, with a renderer, optionally with a
+// child (a blob of cream is such an object).
+struct PlantillaSimple : eng::Template {
+  std::string nombre;
+  int capa = 0;
+  bool conHijo = false;
+  PlantillaSimple(std::string n, int c = 0, bool hijo = false) : nombre(std::move(n)), capa(c), conHijo(hijo) {}
+  std::string_view path() const override { return nombre; }
+  eng::GameObject* Build(eng::World& w, eng::Transform* parent) const override {
+    auto* g = w.CreateObject(nombre, parent, true);
+    g->layer = capa;
+    g->AddComponent<eng::MeshRenderer>();
+    if (conHijo) w.CreateObject("Hijo", g->transform(), true);
+    return g;
+  }
+};
+
+// A piece of hair or beard as the scenes have them: a small sphere with a collider and a
+// renderer, parked far away until a test moves it into a tool.
+inline eng::GameObject* Pieza(eng::World& w, const std::string& nombre, int capa, eng::GameObject* padre = nullptr) {
+  auto* g = w.CreateObject(nombre, padre ? padre->transform() : nullptr);
+  g->layer = capa;
+  g->transform()->SetPosition(eng::Vec3(50, 0, 0));
+  g->transform()->SetLocalScale(eng::Vec3(0.01f));
+  g->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+  g->AddComponent<eng::MeshRenderer>()->primitive = eng::PrimitiveType::Sphere;
+  return g;
+}
+
+// A radial-fill progress circle, hidden until a grab starts it.
+inline eng::Image* Circulo(eng::World& w) {
+  auto* ui = w.CreateObject("Circulo");
+  ui->AddComponent<eng::Canvas>();
+  auto* c = ui->AddComponent<eng::Image>();
+  c->fillMethod = eng::FillMethod::Radial;
+  c->SetEnabled(false);
+  return c;
+}
+
+// A tool step as the sequencer finds it: inactive, with a small trigger volume; the test adds
+// the handle and the task component and then calls Listo().
+struct PasoHerramienta {
+  eng::World& w;
+  eng::GameObject* obj;
+  eng::BoxCollider* caja;
+  explicit PasoHerramienta(eng::World& mundo, const std::string& nombre) : w(mundo) {
+    obj = w.CreateObject(nombre, nullptr, /*building=*/true);
+    obj->SetActive(false);
+    caja = obj->AddComponent<eng::BoxCollider>();
+    caja->isTrigger = true;
+    caja->size = eng::Vec3(0.1f);
+  }
+  void Listo() { w.FinishBuilding(obj); }
+  eng::Vec3 punta() const { return obj->transform()->position(); }
+  // The contact is heard at the next frame.
+  void Acercar(eng::GameObject* g) const { g->transform()->SetPosition(punta()); }
+  // The tool goes to the piece instead (a held tool is put back under the finger by its
+  // handle after the contact, in the same frame).
+  void IrA(eng::GameObject* g) const { obj->transform()->SetPosition(g->transform()->position()); }
+};
+
 }  // namespace aseo_test

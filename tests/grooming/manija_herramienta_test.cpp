@@ -164,6 +164,7 @@ struct Fila {
   bool avisaAlVolver;
   std::optional<float> esperaAlTerminar;
   bool publica;
+  bool avisaAlSoltar = false;  // the tool's own release frees the camera at once as well
 };
 
 template <class T>
@@ -178,15 +179,15 @@ const Fila kFilas[] = {
     {"MoverCremaDeAfeitar", Crear<MoverCremaDeAfeitar>(), &MoverCremaDeAfeitar::MoviendoHerraminta, kAbajo,
      Vec3(0, 0, 0), Vec3(0, 180, 0), true, 1.0f, true},
     {"ManipularCuchilla", Crear<ManipularCuchilla>(), &ManipularCuchilla::MoviendoHerraminta,
-     Vec3(0.02f, 0.08f, 0.35f), std::nullopt, std::nullopt, false, std::nullopt, true},
+     Vec3(0.02f, 0.08f, 0.35f), std::nullopt, std::nullopt, false, std::nullopt, true, true},
     {"MoverCremaFacial", Crear<MoverCremaFacial>(), &MoverCremaFacial::MoviendoHerraminta, kAbajo,
      Vec3(-90, 0, 0), Vec3(0, 180, 0), true, 0.5f, false},
     {"MoverLatasPintura", Crear<MoverLatasPintura>(), &MoverLatasPintura::MoviendoHerraminta, kAbajo,
-     Vec3(0, 0, 0), Vec3(0, 180, 0), true, 1.0f, true},
+     Vec3(0, 0, 0), Vec3(0, 180, 0), true, 1.0f, true, true},
     {"MoverLataJinx", Crear<MoverLataJinx>(), &MoverLataJinx::MoviendoHerraminta, kAbajo, Vec3(0, 0, 0),
-     Vec3(0, 180, 0), true, 1.0f, true},
+     Vec3(0, 180, 0), true, 1.0f, true, true},
     {"ManipularPinsa", Crear<ManipularPinsa>(), &ManipularPinsa::MoviendoHerraminta, kAbajo, std::nullopt,
-     std::nullopt, true, 1.0f, true},
+     std::nullopt, true, 1.0f, true, true},
 };
 
 class FilaDeManija : public ::testing::TestWithParam<Fila> {};
@@ -215,7 +216,7 @@ TEST_P(FilaDeManija, FollowsItsRowOfTheTable) {
   m.Esperar(0.35);
   ExpectRotation(g->transform(), f.giroAlSoltar.value_or(f.giroAlTomar.value_or(Vec3(0, 30, 0))));
   ExpectNear(g->transform()->localPosition(), f.reposo);
-  EXPECT_EQ(moviendo.veces(), f.avisaAlVolver ? 2u : 1u);
+  EXPECT_EQ(moviendo.veces(), 1u + (f.avisaAlSoltar ? 1u : 0u) + (f.avisaAlVolver ? 1u : 0u));
 
   // The step ends: MovimientoCamara once more after the tool's delay, though the tool is gone.
   const size_t antes = moviendo.veces();

@@ -5,6 +5,7 @@
 #include "flow/tutorial_uno.h"
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/lllenar_sliders.h"
+#include "grooming/senales.h"
 #include "grooming/spawn_brillo.h"
 #include "grooming_test_support.h"
 
@@ -226,5 +227,75 @@ INSTANTIATE_TEST_SUITE_P(Bordes, TiraTest,
                                            CasoTira{3, false, 2, 2, -1, false},
                                            CasoTira{3, true, 2, 2, -1, true},
                                            CasoTira{7, false, 2, 2, -1, false}));
+
+// Every tool's events reach the strip and the shine: the progress fills the current slot, the
+// completion shines (and marks the slot, for the steps that have one).
+struct EventosDeHerramienta {
+  const char* nombre;
+  eng::Event<int>* progreso;  // null: the tool has no slider of its own
+  eng::Event<>* terminada;
+  bool marca;
+};
+
+class EventosTest : public ::testing::TestWithParam<EventosDeHerramienta> {};
+
+TEST_P(EventosTest, ReachTheStripAndTheShine) {
+  const EventosDeHerramienta& e = GetParam();
+  Mundo m;
+  Tira tira(m.w, 2);
+  auto* g = m.w.CreateObject("SpawnBrillo");
+  g->AddComponent<SpawnBrillo>();
+  Oyente<> hecho(SpawnBrillo::TerminoUnaTarea);
+  m.Frame();
+  VariablesEstaticas::herramientaActual = 1;
+  if (e.progreso) {
+    e.progreso->Raise(60);
+    EXPECT_EQ(tira.sliders[1]->value(), 60.0f);
+  }
+  e.terminada->Raise();
+  EXPECT_EQ(hecho.veces(), 1u);
+  EXPECT_EQ(tira.Checks(), (std::vector<bool>{false, e.marca}));
+  EXPECT_EQ(tira.Ons(), (std::vector<bool>{false, e.marca}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Herramientas, EventosTest,
+    ::testing::Values(
+        EventosDeHerramienta{"Crema", &senales::PonerCremaBarba::ProgresoCrema, &senales::PonerCremaBarba::TareaTerminada, true},
+        EventosDeHerramienta{"Cuchilla", &senales::UsarCuchilla::ProgresoCuchilla, &senales::UsarCuchilla::TareaTerminada, true},
+        EventosDeHerramienta{"Pinza", &senales::UsarPinza::ProgresoPinza, &senales::UsarPinza::TareaTerminada, true},
+        EventosDeHerramienta{"Lata", &senales::UsarLataDePintura::ProgresoPintada, &senales::UsarLataDePintura::TareaTerminada, true},
+        EventosDeHerramienta{"LataLila", nullptr, &senales::UsarLataLila::TareaTerminada, false},
+        EventosDeHerramienta{"Pelado", nullptr, &senales::MascaraBlendshape::TerminoTarea, true},
+        EventosDeHerramienta{"Spray", &senales::ProgresoCabelloJinx::progresoMascara, &senales::ProgresoCabelloJinx::tareaTerminada, false}),
+    [](const ::testing::TestParamInfo<EventosDeHerramienta>& i) { return std::string(i.param.nombre); });
+
+TEST(SecuenciaMascara, TheFinishedMaskHandsOverToThePeelAtOnceAndThePeelThroughTheShine) {
+  Mundo m;
+  auto paso = [&](const char* n, int capa) {
+    auto* g = m.w.CreateObject(n);
+    g->layer = capa;
+    g->SetActive(false);
+    return g;
+  };
+  auto* pintura = paso("PintarMascara", 0);
+  auto* pelado = paso("PelarMascara", capas::kPelarMascara);
+  auto* maquina = paso("Maquina", 0);
+  m.w.CreateObject("SpawnBrillo")->AddComponent<SpawnBrillo>();  // no effect: hands over at once
+  Tira tira(m.w, 3);
+  auto* s = m.w.CreateObject("Secuencia")->AddComponent<CambiarDeHerramienta>();
+  for (auto* p : {pintura, pelado, maquina}) s->Herramientas.emplace_back(p);
+  Oyente<bool> brillando(SpawnBrillo::Brillando);
+  m.Frame();
+  s->PrimerHerramienta();
+  senales::ProgresoMascara::progresoMascara.Raise(100);
+  senales::ProgresoMascara::tareaTerminada.Raise();
+  EXPECT_TRUE(pelado->activeSelf());
+  EXPECT_EQ(tira.sliders[0]->value(), 100.0f);
+  EXPECT_EQ(tira.Checks(), (std::vector<bool>{false, false, false}));  // no marks for the painting itself
+  senales::MascaraBlendshape::TerminoTarea.Raise();
+  EXPECT_EQ(tira.Checks(), (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(maquina->activeSelf());
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "backends/sdl/sdl_window.h"
 #include "backends/sdl/viewport.h"
 #include "engine/input_state.h"
 #include "engine/modules.h"
@@ -37,6 +38,21 @@ TEST(GameViewport, FitsThePortraitPictureInAnyWindow) {
     EXPECT_EQ(v.y, c.want.y) << c.w << "x" << c.h;
     EXPECT_EQ(v.width, c.want.width) << c.w << "x" << c.h;
     EXPECT_EQ(v.height, c.want.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST(GameWindow, OpensAtTheLargestPortraitSizeTheDisplayFits) {
+  struct Case {
+    int usableW, usableH, w, h;
+  };
+  // A landscape laptop screen (with its panel), a tall phone-like one, a narrow one, a tiny one.
+  for (const Case& c : {Case{1280, 690, 361, 642}, Case{1080, 1920, 1053, 1872}, Case{300, 1000, 275, 490},
+                        Case{100, 100, 135, 240}}) {
+    SCOPED_TRACE(::testing::Message() << c.usableW << "x" << c.usableH);
+    int w = 0, h = 0;
+    FitPortraitWindow(c.usableW, c.usableH, 48, w, h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
   }
 }
 

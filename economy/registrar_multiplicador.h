@@ -1,0 +1,4 @@
+#pragma once
+
+// The reward multiplier's component types.
+void RegistrarMultiplicador();
