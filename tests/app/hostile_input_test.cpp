@@ -200,6 +200,7 @@ TEST_P(StoredAtItsLimit, TheGameStillPlaysAndNothingWraps) {
   EXPECT_EQ(play.rc, 0) << play.err << report;
   EXPECT_NE(report.find("Level 1: scenes 3-5 played"), std::string::npos) << report;
   EXPECT_NE(report.find(GetParam().report), std::string::npos) << report;
+  EXPECT_EQ(report.find(" -2147483648"), std::string::npos) << "a counter wrapped: " << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Stored{"LastLevelOfIntMin", "ultimoNivelJugado", "-2147483648", "ultimoNivelJugado 5,"},
                       Stored{"LastLevelOfMinusOne", "ultimoNivelJugado", "-1", "ultimoNivelJugado 5,"},
                       Stored{"LastLevelPastThePlan", "ultimoNivelJugado", "76", "ultimoNivelJugado 5,"},
-                      Stored{"CustomersAtTheTop", "cantidadDeClientes", "2147483647", "cantidadDeClientes 2147483647."},
+                      // Past the twelve of a reward cycle the count starts a new cycle: not a wrap.
+                      Stored{"CustomersAtTheTop", "cantidadDeClientes", "2147483647", "ultimoNivelJugado 5,"},
                       Stored{"LevelsPassedAtTheTop", "Nivelespasados", "2147483647", "Nivelespasados 2147483647,"},
                       Stored{"LevelsPlayedAtTheTop", "levelPlayed", "2147483647", "ultimoNivelJugado 5,"}),
     [](const ::testing::TestParamInfo<Stored>& p) { return std::string(p.param.name); });
