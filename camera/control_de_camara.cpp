@@ -37,7 +37,9 @@ void ControlDeCamara::OnEnable() {
   for (senales::EventoHerramienta* moviendo : senales::Herramientas::Moviendo()) Listen(*moviendo, permitir);
   Listen(senales::SpawnBrillo::Brillando, permitir);
   Listen(senales::BotonCamara::CamaraOn, permitir);
-  // The tweezers' own signals (zoom in, done) hook in here once that tool exists.
+  // The tweezers' step: the close-up, and back out when it is done.
+  Listen(senales::UsarPinza::AcercarCamara, [this] { AcercarCamara(); });
+  Listen(senales::UsarPinza::TareaTerminada, [this] { AlejarCamara(); });
 }
 
 void ControlDeCamara::PermitirMovimientoDeCamara(bool herramientaEnUso) {

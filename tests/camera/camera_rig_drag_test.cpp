@@ -125,6 +125,15 @@ TEST(ControlDeCamara, TheTweezersZoomInSmoothlyAtTheFirstStepAndAtOnceLater) {
   }
 }
 
+TEST(ControlDeCamara, TheTweezersStepZoomsInAndItsEndZoomsBackOut) {
+  RigDirecto r;
+  VariablesEstaticas::herramientaActual = 2;
+  senales::UsarPinza::AcercarCamara.Raise();
+  EXPECT_FLOAT_EQ(r.cam->fieldOfView, 28.0f);
+  senales::UsarPinza::TareaTerminada.Raise();
+  EXPECT_FLOAT_EQ(r.cam->fieldOfView, 50.0f);
+}
+
 TEST(Cam2Ctrl, TheOverlayCameraFollowsTheMainCamerasZoom) {
   RigDirecto r;
   auto* overlay = r.m.w.CreateObject("Overlay", nullptr, true);

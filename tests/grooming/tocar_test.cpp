@@ -38,8 +38,11 @@ TEST(Paintable, BlobsGoWhereTheFingerHoldsOnTheBeardOnly) {
   m.Tocar({540, 960});
   m.Frame();
   EXPECT_EQ(Contar("Crema"), 2);  // one a frame while held
-  for (eng::GameObject* g : eng::AllObjects(false))
-    if (g->name == "Crema") EXPECT_LT(glm::distance(g->transform()->position(), eng::Vec3(0, 0, 1.9f)), 0.011f);
+  for (eng::GameObject* g : eng::AllObjects(false)) {
+    if (g->name == "Crema") {
+      EXPECT_LT(glm::distance(g->transform()->position(), eng::Vec3(0, 0, 1.9f)), 0.011f);
+    }
+  }
   barba->name = "cara";
   m.Frame();
   EXPECT_EQ(Contar("Crema"), 2);
