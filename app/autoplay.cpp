@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/scenes.h"
 #include "state/claves.h"
+#include "state/tabla_niveles.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
     return 1;
   }
 
+  const auto wallStart = std::chrono::steady_clock::now();
   try {
     game.Start();
     for (int n = 1; n <= levels; ++n) {
@@ -44,8 +46,13 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
                            eng::Scenes::ActiveIndex(), game.world().time());
         return 1;
       }
-      out << fmt::format("Level {}: scenes {}-{} played in {:.1f} s of game time; back in scene {}.\n", n,
-                         run.intro, run.intro + 2, run.seconds, run.endedIn)
+      std::string tools;
+      if (const FilaNivel* fila = BuscarFilaNivel(run.intro))
+        for (const std::string& t : fila->tools) tools += (tools.empty() ? "" : " > ") + t;
+      out << fmt::format("Level {}: scenes {}-{} played in {:.1f} s of game time; back in scene {}; tools {}; "
+                         "money {}.\n",
+                         n, run.intro, run.intro + 2, run.seconds, run.endedIn, tools.empty() ? "-" : tools,
+                         game.store().GetInt(claves::dineroBarberShop12.nombre, claves::dineroBarberShop12.defInt))
           << std::flush;
     }
   } catch (const eng::ContentError& e) {
@@ -65,11 +72,13 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
                        s.KeptBackCount());
     return 1;
   }
-  out << fmt::format("Played {} level{} in {:.1f} s of game time: ultimoNivelJugado {}, Nivelespasados {}, "
-                     "cantidadDeClientes {}.\n",
-                     levels, levels == 1 ? "" : "s", game.world().time(),
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  out << fmt::format("Played {} level{} in {:.1f} s of game time ({:.1f} s of wall time): ultimoNivelJugado {}, "
+                     "Nivelespasados {}, nivelVIP {}, cantidadDeClientes {}.\n",
+                     levels, levels == 1 ? "" : "s", game.world().time(), wall,
                      s.GetInt(claves::ultimoNivelJugado.nombre, claves::ultimoNivelJugado.defInt),
                      s.GetInt(claves::Nivelespasados.nombre, claves::Nivelespasados.defInt),
+                     s.GetInt(claves::nivelVIP.nombre, claves::nivelVIP.defInt),
                      s.GetInt(claves::cantidadDeClientes.nombre, claves::cantidadDeClientes.defInt));
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "economy/plata.h"
 #include "flow/aviso_partida.h"
+#include "rewards/tabla_recompensas.h"
 #include "state/variables_estaticas.h"
 
 namespace app {
@@ -89,6 +90,7 @@ int Game::Boot(std::string& error) {
   try {
     content_->LoadBuildList();
     content_->CheckAll();
+    LeerTablaRecompensas(content_->Data("rewards"));
   } catch (const eng::ContentError& e) {
     error = std::string("Broken content: ") + e.what();
     return 2;

@@ -8,6 +8,7 @@
 #include "flow/tutorial_register.h"
 #include "grooming/register.h"
 #include "presentation/register.h"
+#include "rewards/register.h"
 #include "services/register.h"
 #include "platform/registry.h"
 #include "state/capas.h"
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
   RegisterCashierComponents();
   RegisterPresentationComponents();
   RegisterServicesComponents();
+  RegisterRewardsComponents();
   RegisterEconomyComponents();
   RegistrarMultiplicador();
   for (const capas::CapaDeComponente& c : capas::kCapasDeComponentes)

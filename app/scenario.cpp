@@ -28,6 +28,7 @@ using nlohmann::json;
 namespace {
 
 StagePlayer g_stagePlayer;
+LevelsPlayer g_levelsPlayer;
 
 // ---------------------------------------------------------------------------------------------
 // 1. Trace output
@@ -439,6 +440,15 @@ class Runner {
       trace_.Line({{"kind", "log"}, {"text", "Screenshot failed: " + problem}});
   }
 
+  void AutoplayLevels(const json& s, const std::string& where, size_t index) {
+    if (!g_levelsPlayer) throw BadScenario(where + "/autoplay_levels", "a built-in player (none is installed)");
+    const int levels = s["autoplay_levels"].get<int>();
+    // Without a timeout of its own, each level may take as long as the built-in player allows one.
+    const double limit = s.contains("timeout") ? TimeoutOf(s) : 600.0 * levels;
+    std::string problem;
+    if (!g_levelsPlayer(game_, levels, limit, out_, problem)) throw Timeout{index, "autoplay_levels: " + problem};
+  }
+
   void AutoplayStage(const json& s, const std::string& where, size_t index) {
     if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");
     if (!g_stagePlayer(game_, TimeoutOf(s), out_)) throw Timeout{index, "autoplay_stage"};
@@ -530,6 +540,12 @@ const std::vector<StepKind>& Steps() {
          if (s.contains("size")) CheckPixels(s["size"], w + "/size", 16, 4096);
        },
        &Runner::Screenshot},
+      {"autoplay_levels", {"timeout"},
+       [](const json& s, const std::string& w) {
+         IntegerIn(s["autoplay_levels"], w + "/autoplay_levels", 1, 1000, "a number of whole levels, 1 to 1000");
+         CheckTimeout(s, w);
+       },
+       &Runner::AutoplayLevels},
       {"autoplay_stage", {"timeout"},
        [](const json& s, const std::string& w) {
          if (s["autoplay_stage"] != true) throw BadScenario(w + "/autoplay_stage", "true");
@@ -543,10 +559,13 @@ const std::vector<StepKind>& Steps() {
 // The whole file, before anything runs: its keys, and each value's type and range.
 void CheckFile(const json& sc) {
   if (!sc.is_object()) throw BadScenario("", "an object with \"steps\"");
-  static const std::vector<std::string> keys = {"seed", "start_scene", "clock", "prefs", "rewarded_video", "steps"};
+  static const std::vector<std::string> keys = {"seed",           "start_scene",  "clock", "prefs",
+                                                "rewarded_video", "notification", "steps"};
   for (auto& [k, v] : sc.items())
     if (std::find(keys.begin(), keys.end(), k) == keys.end())
-      throw BadScenario(Pointer("", k), "one of seed, start_scene, clock, prefs, rewarded_video, steps");
+      throw BadScenario(Pointer("", k), "one of seed, start_scene, clock, prefs, rewarded_video, notification, steps");
+  if (sc.contains("notification") && !sc["notification"].is_string())
+    throw BadScenario("/notification", "the data text of the notification that opened the game");
   if (!sc.contains("steps") || !sc["steps"].is_array()) throw BadScenario("/steps", "an array of steps");
   if (sc.contains("seed") && !sc["seed"].is_number_unsigned())
     throw BadScenario("/seed", "a whole number, 0 to 18446744073709551615");
@@ -582,6 +601,7 @@ void CheckFile(const json& sc) {
 }  // namespace
 
 void SetStagePlayer(StagePlayer player) { g_stagePlayer = std::move(player); }
+void SetLevelsPlayer(LevelsPlayer player) { g_levelsPlayer = std::move(player); }
 
 std::string CheckScenarioText(std::string_view text) {
   RegisterAllComponents();
@@ -664,6 +684,7 @@ int RunScenario(const json& sc, const std::string& fileName, const ScenarioOptio
     cfg.startScene = sc.contains("start_scene") ? sc["start_scene"].get<int>() : 0;
     cfg.clock = &clock;
     cfg.headless = true;
+    cfg.notificationData = sc.value("notification", std::string());
     Game game(cfg);
     Running running;
     running.trace = &trace;

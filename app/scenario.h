@@ -45,5 +45,10 @@ std::optional<eng::Vec2> LocateOnScreen(eng::GameObject* obj);
 // true}); returns true when the stage was finished within the timeout. Installed by the player.
 using StagePlayer = std::function<bool(Game& game, double timeoutSeconds, std::ostream& out)>;
 void SetStagePlayer(StagePlayer player);
+// The step {"autoplay_levels": N, "timeout": S}: from the hub, N whole levels with everything
+// between them, within S seconds of game time; false with `problem` set when it got stuck.
+using LevelsPlayer =
+    std::function<bool(Game& game, int levels, double timeoutSeconds, std::ostream& out, std::string& problem)>;
+void SetLevelsPlayer(LevelsPlayer player);
 
 }  // namespace app

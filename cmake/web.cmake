@@ -12,7 +12,10 @@ foreach(lib nlohmann glm fmt stb)
   endif()
 endforeach()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The web toolchain's C++ library keeps coroutines under std::experimental (it says so on every
+# use), and its compiler flags typeid on a dereferenced pointer, which is what the registry means.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine
+                    -Wno-potentially-evaluated-expression)
 add_compile_definitions(GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY
                         TRIMVALE_SOURCE_DIR="/trimvale" TRIMVALE_WEB=1)
 include_directories(${CMAKE_SOURCE_DIR})

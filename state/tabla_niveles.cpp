@@ -1,5 +1,8 @@
 #include "state/tabla_niveles.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <optional>
 
 #include "platform/content.h"
@@ -8,7 +11,30 @@
 namespace {
 
 constexpr const char* kClaves[] = {"level", "intro",    "grooming",      "cashier",     "tools",    "hairs",
-                                   "beard", "price",    "customerBills", "changeBills", "changeDue"};
+                                   "beard", "price",    "customerBills", "changeBills", "changeDue",
+                                   "plannedTools"};
+
+// Can `due` be paid with some of `bills` (each used once)? The till hands back real bills.
+bool SePuedeDar(int due, const std::vector<int>& bills) {
+  if (due == 0) return true;
+  if (due < 0 || due > 100000) return false;
+  std::vector<bool> alcanza(static_cast<size_t>(due) + 1, false);
+  alcanza[0] = true;
+  for (int b : bills)
+    for (int v = due; v >= b; --v)
+      if (alcanza[static_cast<size_t>(v - b)]) alcanza[static_cast<size_t>(v)] = true;
+  return alcanza[static_cast<size_t>(due)];
+}
+
+void Herramientas(const std::vector<std::string>& tools, const char* key, eng::LoadContext& ctx) {
+  for (size_t i = 0; i < tools.size(); ++i) {
+    if (!tools[i].empty() && EsHerramienta(tools[i])) continue;
+    std::string lista;
+    for (const char* h : kHerramientas) lista += (lista.empty() ? "" : ", ") + std::string(h);
+    ctx.PushPlace(std::string("/") + key + "/" + std::to_string(i));
+    ctx.Fail("a tool name, one of: " + lista);
+  }
+}
 
 template <class T>
 void Leer(const nlohmann::json& row, const char* key, T& out, eng::LoadContext& ctx, bool requerida = false) {
@@ -81,6 +107,7 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   Leer(row, "customerBills", f.customerBills, ctx);
   Leer(row, "changeBills", f.changeBills, ctx);
   Leer(row, "changeDue", f.changeDue, ctx);
+  Leer(row, "plannedTools", f.plannedTools, ctx);
   NoNegativo(f.intro, "intro", "a build index of 0 or more", ctx);
   NoNegativo(f.grooming, "grooming", "a build index of 0 or more", ctx);
   NoNegativo(f.cashier, "cashier", "a build index of 0 or more", ctx);
@@ -90,11 +117,28 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   NoNegativo(f.changeDue, "changeDue", "change of 0 or more", ctx);
   Positivos(f.customerBills, "customerBills", ctx);
   Positivos(f.changeBills, "changeBills", ctx);
-  for (size_t i = 0; i < f.tools.size(); ++i)
-    if (f.tools[i].empty()) {
-      ctx.PushPlace("/tools/" + std::to_string(i));
-      ctx.Fail("a tool name");
+  Herramientas(f.tools, "tools", ctx);
+  Herramientas(f.plannedTools, "plannedTools", ctx);
+  if (row.contains("tools") && f.tools.empty()) {
+    ctx.PushPlace("/tools");
+    ctx.Fail("at least one tool (a grooming scene with nothing to do never ends)");
+  }
+  if (!f.customerBills.empty()) {
+    int64_t paga = 0;
+    for (int b : f.customerBills) paga += b;
+    if (paga < f.price) {
+      ctx.PushPlace("/customerBills");
+      ctx.Fail(fmt::format("bills that pay the price of {} (they add up to {})", f.price, paga));
     }
+    if (paga - f.price != f.changeDue) {
+      ctx.PushPlace("/changeDue");
+      ctx.Fail(fmt::format("the bills paid minus the price, {} (not {})", paga - f.price, f.changeDue));
+    }
+  }
+  if (!SePuedeDar(f.changeDue, f.changeBills)) {
+    ctx.PushPlace("/changeDue");
+    ctx.Fail(fmt::format("change the till's bills can make ({} cannot be made from the change bills)", f.changeDue));
+  }
   return f;
 }
 
@@ -103,6 +147,12 @@ void RegistrarTablaNiveles() {
     const FilaNivel f = LeerFilaNivel(row, ctx);
     return std::vector<int>{f.intro, f.grooming, f.cashier};
   });
+}
+
+bool EsHerramienta(std::string_view nombre) {
+  for (const char* h : kHerramientas)
+    if (nombre == h) return true;
+  return false;
 }
 
 const std::vector<FilaNivel>& FilasNivel() {

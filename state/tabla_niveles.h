@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +22,16 @@ struct FilaNivel {
   std::vector<int> customerBills;
   std::vector<int> changeBills;
   int changeDue = 0;
+  // The sequence this level is meant to have once every tool's step is in the game; `tools` is
+  // what is played today.
+  std::vector<std::string> plannedTools;
 };
+
+// The game's tools, as rows name them. Each is played by the grooming scene's step template
+// "Grooming/Paso<name>".
+inline constexpr const char* kHerramientas[] = {"Maquina", "Crema", "Navaja", "Mascarilla",
+                                                "Pintura", "Spray", "Pinza"};
+bool EsHerramienta(std::string_view nombre);
 
 // Decodes one row; an unknown key, a missing build index or a bad value fails through `ctx`
 // (a ContentError naming the row and the key).

@@ -21,6 +21,8 @@ class VariablesEstaticas {
   static inline bool CheckApagarBrillo = false;
   // A shaving tool touches the face (the orbiting camera turns slower).
   static inline bool CheckAfeitando = false;
+  // The time away before this launch has been measured (the launch counts as a return once).
+  static inline bool regresoMedido = false;
 
   // The reset the end-of-level step does before it loads the next scene.
   static void ReiniciarFinDeNivel() {
@@ -37,5 +39,6 @@ class VariablesEstaticas {
     herramientaActual = 0;
     TiempoAcumulado = 0;
     CheckAfeitando = false;
+    regresoMedido = false;
   }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/bot/key_bot.h"
 #include "app/game.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
@@ -127,6 +128,8 @@ void GroomingPlayer::PlayClipper(ManipularAfeitadora& handle) {
     const eng::Vec3 now = cam->WorldToScreenPoint(tool->transform()->position());
 
     eng::Vec2 delta(kHoldAcross * width - now.x, (aim.y - now.y) / vertical);
+    // A floating key is taken first: the clipper goes over it.
+    if (auto key = KeyOnScreen(world_, *cam)) delta = eng::Vec2(key->x - now.x, (key->y - now.y) / vertical);
     const float len = glm::length(delta);
     if (len > kFingerPixelsPerFrame) delta *= kFingerPixelsPerFrame / len;
     finger += delta;

@@ -8,6 +8,7 @@
 #include "app/bot/cashier_bot.h"
 #include "app/bot/grooming_bot.h"
 #include "app/bot/level_end_bot.h"
+#include "app/bot/rewards_bot.h"
 #include "app/bot/upgrade_bot.h"
 #include "app/game.h"
 #include "app/scenario.h"
@@ -80,8 +81,16 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   SetDeadline(timeoutSeconds);
   auto left = [this] { return TimeLeft(); };
 
-  // The hub.
+  // The chest room a level with the third key led to; a scene that stands in for one not built
+  // yet offers the way back; then the hub and its reward panels.
+  if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres && !PlayChestRoom(game_, left()))
+    return Fail(run, "the chest room did not lead back to the hub");
+  if (eng::Scenes::ActiveIndex() != escenas::kHub && !SceneIsBuilt()) {
+    if (eng::GameObject* volver = ButtonCalling(world_, "EscenaPendiente", "VolverAlMenu")) Press(volver);
+  }
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the hub did not open");
+  WaitFor([] { return false; }, 0.5);  // panels that open by themselves do so now
+  TakeHubRewards(game_, left());
   // Milestone rewards and barbershop level-ups, before the level.
   if (!PlayHubEconomy(game_, left(), out_)) return Fail(run, "the hub's rewards or the upgrade scene got stuck");
   if (!WaitForScene(escenas::kHub, left())) return Fail(run, "the upgrade scene did not lead back to the hub");
@@ -139,11 +148,23 @@ void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
     if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
     if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
+    if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) return bot::PlayChestRoom(game, timeout);
     // A scenario's output holds trace lines only: the economy player's report is left out.
     std::ostream sinInforme(nullptr);
     if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
     if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
     return false;
+  });
+  SetLevelsPlayer([](Game& game, int levels, double timeout, std::ostream& out, std::string& problem) {
+    const double end = game.world().time() + timeout;
+    for (int n = 1; n <= levels; ++n) {
+      LevelRun run;
+      if (!PlayLevel(game, end - game.world().time(), run, out)) {
+        problem = fmt::format("level {} of {}: {} (scene {})", n, levels, run.problem, eng::Scenes::ActiveIndex());
+        return false;
+      }
+    }
+    return true;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <typeindex>
 #include <set>
 #include <sstream>
@@ -200,7 +201,7 @@ void ContentStore::LoadBuildList() {
     const Json& s = scenes[i];
     if (!s.is_object() || !s.contains("index") || !s["index"].is_number_integer())
       throw ContentError(file, where, "{\"index\": integer, \"name\": text, \"file\": text}");
-    CheckKeysOf(s, {"index", "name", "file"}, file, where);
+    CheckKeysOf(s, {"index", "name", "file", "perLevel"}, file, where);
     BuildEntry e;
     const int64_t index = s["index"].get<int64_t>();
     if (index < 0 || index >= ContentLimits::kBuildIndices)
@@ -217,6 +218,10 @@ void ContentStore::LoadBuildList() {
       e.file = s["file"].get<std::string>();
       if (!InsideContent(e.file))
         throw ContentError(file, where + "/file", "a path inside the content folder (no absolute path, no \"..\")");
+    }
+    if (s.contains("perLevel")) {
+      if (!s["perLevel"].is_boolean()) throw ContentError(file, where + "/perLevel", "true or false");
+      e.perLevel = s["perLevel"].get<bool>();
     }
     build_.push_back(e);
   }
@@ -280,6 +285,24 @@ class BuildContext : public LoadContext {
 
   GameObject* ResolveObject(const std::string& path) override {
     GameObject* found = nullptr;
+    if (path.size() > 1 && path[0] == '/') {
+      // "/Cliente/Cabeza": from the roots of the scene the copy is built into, so a template
+      // copied into a scene can reach the scene's own objects.
+      BuildContext* scene = this;
+      while (scene->outer_) scene = scene->outer_;
+      const std::string rest = path.substr(1);
+      const size_t slash = rest.find('/');
+      const std::string first = rest.substr(0, slash);
+      for (GameObject* r : scene->roots_) {
+        if (r->name != first) continue;
+        if (slash == std::string::npos) found = r;
+        else if (Transform* t = r->transform()->Find(rest.substr(slash + 1))) found = t->gameObject();
+        if (found) break;
+      }
+      if (!found)
+        Fail("a path to an object of the scene this is copied into (\"" + Cut(path) + "\" is none there)");
+      return found;
+    }
     if (refRoot_) {
       if (path == "." || path.empty()) found = refRoot_;
       else if (Transform* t = refRoot_->transform()->Find(StripDot(path))) found = t->gameObject();
@@ -335,6 +358,15 @@ class BuildContext : public LoadContext {
   }
 
   void ExpectTemplateRoot() { templateRootPending_ = true; }
+
+  // A template copied while this context builds a scene: its references are resolved with the
+  // scene's, once the whole scene is there ("/Cliente/..." may name an object built later).
+  void AdoptInner(std::unique_ptr<BuildContext> inner) {
+    BuildContext* raw = inner.get();
+    inner_.push_back(std::move(inner));
+    deferred_.push_back([raw] { raw->RunDeferred(); });
+  }
+  void SetOuter(BuildContext* outer) { outer_ = outer; }
 
   void RunDeferred() {
     // Deferred work may defer more (a list of references inside a reference): run to the end.
@@ -599,7 +631,9 @@ class BuildContext : public LoadContext {
       CheckKeys(j, keys);
       PushPlace("/template");
       if (!j["template"].is_string()) Fail("a template resource path");
-      TemplateRef t = ResolveTemplate(j["template"].get<std::string>());
+      // The path may take values ("Grooming/Paso{item}" for each tool of the row).
+      const std::string& path = j["template"].get_ref<const std::string&>();
+      TemplateRef t = ResolveTemplate(path.find('{') != std::string::npos ? Interpolate(path) : path);
       if (budget_.templateDepth >= ContentLimits::kTemplateDepth)
         Fail(fmt::format("template copies inside one another at most {} deep", ContentLimits::kTemplateDepth));
       ++budget_.templateDepth;
@@ -658,7 +692,8 @@ class BuildContext : public LoadContext {
       PopPlace();
     }
     // Checked once the whole tree is there, so a template copy's own "layer" counts.
-    Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
+    // A copy's root is checked by the scene that copies it, once the copy's own "layer" is on it.
+    if (!(outer_ && g == templateRoot_)) Defer([this, g, where = where()] { CheckFixedLayers(g, where); });
     return g;
   }
 
@@ -853,6 +888,8 @@ class BuildContext : public LoadContext {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> built_;
   std::vector<Scope> scopes_;
+  BuildContext* outer_ = nullptr;                       // the context this template copy is built in
+  std::vector<std::unique_ptr<BuildContext>> inner_;    // template copies whose references wait
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -870,9 +907,26 @@ class JsonTemplate : public Template {
     return BuildFor(world, parent, world.activeScene().buildIndex, budget);
   }
 
-  GameObject* BuildFor(World& world, Transform* parent, int levelIndex, LoadBudget& budget) const {
+  GameObject* BuildFor(World& world, Transform* parent, int levelIndex, LoadBudget& budget,
+                       BuildContext* outer = nullptr) const {
     if (building_) throw ContentError(file_, "", "a template that does not contain itself");
     building_ = true;
+    if (outer) {
+      // Inside a scene build: references wait for the whole scene.
+      auto ctx = std::make_unique<BuildContext>(store_, world, file_, nullptr, levelIndex, budget);
+      ctx->SetOuter(outer);
+      ctx->ExpectTemplateRoot();
+      try {
+        GameObject* g = ctx->BuildObject(root_, parent);
+        building_ = false;
+        outer->AdoptInner(std::move(ctx));
+        return g;
+      } catch (...) {
+        building_ = false;
+        ctx->Discard();
+        throw;
+      }
+    }
     BuildContext ctx(store_, world, file_, nullptr, levelIndex, budget);
     ctx.ExpectTemplateRoot();
     try {
@@ -895,7 +949,7 @@ class JsonTemplate : public Template {
 };
 
 GameObject* BuildContext::BuildTemplate(const Template& t, Transform* parent) {
-  if (auto* jt = dynamic_cast<const JsonTemplate*>(&t)) return jt->BuildFor(world_, parent, levelIndex_, budget_);
+  if (auto* jt = dynamic_cast<const JsonTemplate*>(&t)) return jt->BuildFor(world_, parent, levelIndex_, budget_, this);
   return t.Build(world_, parent);
 }
 
@@ -1019,6 +1073,14 @@ bool ContentStore::BuildScene(World& world, int index) {
     world.activeScene().name = e->name;
     return true;
   }
+  if (e->perLevel && !LevelRow(index)) {
+    // A level scene is made from its row: without one there is nothing to build it from.
+    Logf("Scene {} ({}) is not built yet: no level row describes it", index, e->name);
+    if (placeholder_.empty()) return false;
+    BuildSceneFile(world, placeholder_, true, index);
+    world.activeScene().name = e->name;
+    return true;
+  }
   BuildSceneFile(world, e->file, true, index);
   return true;
 }
@@ -1034,8 +1096,10 @@ void ContentStore::CheckAll() {
   checkedInScenes_.clear();
   try {
     // Each scene with the level row of its own build index.
+    // A level scene no row describes stands in with the placeholder, so it is not built.
     for (auto& e : build_)
-      if (!e.file.empty()) BuildSceneFile(scratch, e.file, /*activate=*/false, e.index);
+      if (!e.file.empty() && (!e.perLevel || LevelRow(e.index)))
+        BuildSceneFile(scratch, e.file, /*activate=*/false, e.index);
     if (!placeholder_.empty()) BuildSceneFile(scratch, placeholder_, /*activate=*/false, -1);
     // Templates no scene copies (those the game spawns itself) on their own, outside any level.
     const auto dir = root_ / "templates";

@@ -56,6 +56,9 @@ struct BuildEntry {
   int index = 0;
   std::string name;
   std::string file;  // empty: not built yet, the placeholder scene stands in
+  // Made from its level row (a scene shared by every level): with no row of the level table
+  // for this index, the placeholder stands in.
+  bool perLevel = false;
 };
 
 class ContentStore {

@@ -21,7 +21,11 @@ ServicesModule* CurrentServices() {
 }
 }  // namespace
 
-void ConfigureServices(const ServicesConfig& config) { g_config = config; }
+void ConfigureServices(const ServicesConfig& config) {
+  g_config = config;
+  // A launch after a reminder fell due counts as opened from it, as a tap on it would.
+  if (g_config.launchNotificationData.empty()) g_config.launchNotificationData = DueNotificationData(config.dataDir);
+}
 const ServicesConfig& ServicesConfiguration() { return g_config; }
 
 void SetServiceTracer(ServiceTracer tracer) { g_tracer = std::move(tracer); }

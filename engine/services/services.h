@@ -31,8 +31,17 @@ struct ServicesConfig {
   // The data string of the notification that opened the game (from the command line).
   std::string launchNotificationData;
 };
+// A launch with no notification named is taken as opened from the reminder kept in the data
+// folder when it has fallen due by the current wall clock.
 void ConfigureServices(const ServicesConfig& config);
 const ServicesConfig& ServicesConfiguration();
+
+// Local notifications on this desktop: nothing shows them, so the ones scheduled are kept in
+// "notifications.json" beside the store (with the UTC moment each falls due) until the service
+// is initialised again. The data of one that is due by now, or "" (also for a missing or
+// unreadable file).
+inline constexpr const char* kNotificationsFile = "notifications.json";
+std::string DueNotificationData(const std::filesystem::path& dataDir);
 
 using ServiceTracer = std::function<void(const nlohmann::ordered_json& line)>;
 void SetServiceTracer(ServiceTracer tracer);

@@ -5,6 +5,9 @@
 // of the address. Headless runs only log and trace the link.
 #include "platform/system.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,6 +51,12 @@ void System::OpenURL(std::string_view url) {
     Logf("Open URL (headless): {}", url);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser a link opens in a new tab, the address passed as plain data.
+  const std::string address(url);
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+  return;
+#else
   ReapLinkOpeners();
   std::string prog = "xdg-open";
   std::string arg(url);
@@ -59,6 +68,7 @@ void System::OpenURL(std::string_view url) {
     return;
   }
   g_openers.push_back(pid);
+#endif
 }
 
 void Haptics::LightPulse() {

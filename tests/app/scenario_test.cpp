@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/scenario.h"
+#include "engine/content/content_store.h"
 #include "engine/prefs/sqlite_store.h"
 #include "flow/aviso_partida.h"
 #include "platform/prefs.h"
@@ -127,8 +128,26 @@ TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {
 namespace {
 
 TEST(ScenarioTest, ASceneNotBuiltYetSaysSoAndItsButtonLeadsBackToTheHub) {
-  const ScenarioRun r = RunText(R"({"start_scene": 40, "steps": [{"wait": 0.2}, {"press": "BotonVolver"},
-     {"until_scene": 1, "timeout": 2}]})");
+  // Every scene of the plan is built from its level row: a table of the first level alone
+  // leaves scene 40 without one.
+  const auto contenido = std::filesystem::temp_directory_path() / "trimvale-scenario-one-level";
+  std::filesystem::remove_all(contenido);
+  std::filesystem::copy(eng::ContentStore::DefaultRoot(), contenido, std::filesystem::copy_options::recursive);
+  {
+    std::ifstream in(contenido / "data/levels.json");
+    json tabla = json::parse(in);
+    tabla["levels"] = json::array({tabla["levels"][0]});
+    std::ofstream(contenido / "data/levels.json") << tabla.dump();
+  }
+  app::ScenarioOptions opciones;
+  opciones.contentRoot = contenido;
+  std::ostringstream out, err;
+  const int rc = app::RunScenario(json::parse(R"({"start_scene": 40, "steps": [{"wait": 0.2}, {"press": "BotonVolver"},
+     {"until_scene": 1, "timeout": 2}]})"), "test.json", opciones, out, err);
+  ScenarioRun r{rc, {}, err.str()};
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) r.lines.push_back(json::parse(line));
+  std::filesystem::remove_all(contenido);
   ASSERT_EQ(r.rc, 0) << r.err;
   bool said = false;
   for (auto& l : r.Of("log")) said = said || l["text"] == "Scene 40 is not built yet";

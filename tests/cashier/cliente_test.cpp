@@ -114,7 +114,7 @@ TEST(ClienteIntroTest, TheIntroSceneShowsOrderIconsAndPriceWhenTheCustomerArrive
   intro.Segundos(1.5);
   EXPECT_EQ(intro.Objeto("Precio")->GetComponent<eng::Text>()->text, "70 $");  // the level's price
   EXPECT_NEAR(pedido->transform()->localScale().x, 1.0f, 1e-4f);
-  for (const char* icono : {"IconoMaquina", "IconoEstrella", "IconoCorazon"})
+  for (const char* icono : {"IconoMaquina"})  // one icon per tool of the level
     EXPECT_NEAR(intro.Objeto(icono)->transform()->localScale().x, 1.0f, 1e-4f) << icono;
   EXPECT_EQ(r.Cuantos("MostrarPrecio.PrecioCalculado"), 1u);
   EXPECT_GT(intro.Objeto("BotonStart")->transform()->localScale().x, 0.99f);  // the start button grew

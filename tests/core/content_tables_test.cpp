@@ -1,5 +1,6 @@
 // The game's own tables as content: the level table checked at start as precisely as a scene,
 // and the first level's three scenes following whatever its row says.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "cashier/mostrar_precio.h"
 #include "cashier/vuelto.h"
 #include "engine/content/content_store.h"
+#include "flow/escena_pendiente.h"
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/generador_de_cabello.h"
 #include "platform/render.h"
@@ -143,10 +145,94 @@ TEST_F(TablasTest, AHairCountPastTheGrowersLimitIsRefusedWhereTheSceneReadsIt) {
     store.CheckAll();
     ADD_FAILURE() << "checked without an error";
   } catch (const eng::ContentError& e) {
-    EXPECT_EQ(e.file(), "scenes/level1_grooming.json");
+    EXPECT_EQ(e.file(), "scenes/level_grooming.json");
     EXPECT_NE(e.where().find("/components/0/cantidad"), std::string::npos) << e.what();
     EXPECT_NE(e.expected().find("a hair count from 0 to 10000 (\"$level.hairs\" is 33554432)"), std::string::npos)
         << e.what();
+  }
+}
+
+TEST_F(TablasTest, ARowTheGameCannotPlayStopsTheStartNamingTheRowAndTheField) {
+  auto con = [](const std::string& from, const std::string& to) {
+    std::string f = kFila;
+    f.replace(f.find(from), from.size(), to);
+    return "[{" + f + "}]";
+  };
+  struct Case {
+    const char* label;
+    std::string rows;
+    const char* where;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"an unknown tool", con("[\"Maquina\"]", "[\"Maquina\", \"Secador\"]"), "/levels/0/tools/1",
+       "a tool name, one of: Maquina, Crema"},
+      {"an unknown planned tool", con("\"hairs\"", "\"plannedTools\": [\"Pinsa\"], \"hairs\""),
+       "/levels/0/plannedTools/0", "a tool name"},
+      {"no tool at all", con("[\"Maquina\"]", "[]"), "/levels/0/tools", "at least one tool"},
+      {"change the till cannot make", con("[10, 10, 10, 20, 20, 50]", "[20, 20, 50]"), "/levels/0/changeDue",
+       "30 cannot be made"},
+      {"change that is not what the customer overpays", con("\"changeDue\": 30", "\"changeDue\": 40"),
+       "/levels/0/changeDue", "the bills paid minus the price, 30"},
+      {"bills short of the price", con("\"price\": 70", "\"price\": 170"), "/levels/0/customerBills",
+       "bills that pay the price of 170"},
+      {"a negative beard count", con("\"beard\": 0", "\"beard\": -1"), "/levels/0/beard", "0 or more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Niveles(c.rows);
+    eng::ContentStore store(root_);
+    store.LoadBuildList();
+    try {
+      store.CheckAll();
+      ADD_FAILURE() << "checked without an error";
+    } catch (const eng::ContentError& e) {
+      EXPECT_EQ(e.file(), "data/levels.json");
+      EXPECT_EQ(e.where(), c.where) << e.what();
+      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(TablasTest, ALevelSceneNoRowDescribesIsThePlaceholderAndSaysSo) {
+  Niveles("[{" + std::string(kFila) + "}]");  // level 1 only
+  {
+    caja_test::Escena segunda(6, root_);
+    EXPECT_NE(segunda.Primero<EscenaPendiente>(), nullptr);
+    EXPECT_EQ(segunda.Primero<CambiarDeHerramienta>(), nullptr);
+    EXPECT_THAT(segunda.logs,
+                ::testing::Contains("Scene 6 (Level 2 intro) is not built yet: no level row describes it"));
+  }
+  {
+    caja_test::Escena primera(3, root_);
+    EXPECT_EQ(primera.Primero<EscenaPendiente>(), nullptr);
+  }
+}
+
+TEST_F(TablasTest, AToolStepIsTheTemplateNamedAfterTheToolAndReachesTheScenesObjects) {
+  // Its step template not there (yet): the grooming scene says which template is missing.
+  std::string fila = kFila;
+  fila.replace(fila.find("[\"Maquina\"]"), 11, "[\"Maquina\", \"Pinza\"]");
+  std::filesystem::remove(root_ / "templates/Grooming/PasoPinza.json");
+  Niveles("[{" + fila + "}]");
+  eng::ContentStore store(root_);
+  store.LoadBuildList();
+  try {
+    store.CheckAll();
+    ADD_FAILURE() << "checked without an error";
+  } catch (const eng::ContentError& e) {
+    EXPECT_EQ(e.file(), "scenes/level_grooming.json");
+    EXPECT_NE(e.expected().find("there is no template \"Grooming/PasoPinza\""), std::string::npos) << e.what();
+  }
+  // A step that names a scene object the scene does not have.
+  std::ofstream(root_ / "templates/Grooming/PasoPinza.json")
+      << R"({"name": "Pinza", "components": [{"type": "AfeitarMaquina", "Cabello": "/Cliente/Peluca"}]})";
+  try {
+    store.CheckAll();
+    ADD_FAILURE() << "checked without an error";
+  } catch (const eng::ContentError& e) {
+    EXPECT_EQ(e.file(), "templates/Grooming/PasoPinza.json");
+    EXPECT_NE(e.expected().find("\"/Cliente/Peluca\" is none there"), std::string::npos) << e.what();
   }
 }
 

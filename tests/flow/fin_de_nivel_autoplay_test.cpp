@@ -35,6 +35,8 @@ TEST(FinDeNivelAutoplay, FiveLevelsShowTheUnlockPanelEachTimeAndTheFifthClaimsTh
     auto& s = game.store();
     for (int nivel = 1; nivel <= 5; ++nivel) {
       SCOPED_TRACE(nivel);
+      // Keys found on the way would lead to the chest room: this run is about the unlock panel.
+      s.SetInt("llaves", 0);
       if (nivel > 1) {
         // Until the other levels exist: the first level again, and no VIP level in between.
         s.SetInt("ultimoNivelJugado", 59);
