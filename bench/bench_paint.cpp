@@ -1,9 +1,16 @@
 // What a paint stroke costs with its counters kept up to date, against counting a whole
 // 1024 × 1024 texture again. The counters should cost what the stroke touched, so the ratio
 // printed at the end should be large (the texture holds hundreds of strokes' worth of texels).
+//
+// The reference, BM_PlainChannelPass: a plain C loop over the same bytes counting the texels
+// whose green is at least half (what a channel counter counts). Two ratios read against it,
+// both as engine / plain (1: as fast as the plain pass, larger: slower):
+//   full remeasure / plain pass over the whole picture;
+//   one stroke with its counters / the plain pass's cost for the texels the stroke touched.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <span>
 #include <map>
 #include <string>
 
@@ -94,15 +101,34 @@ void BM_FullRecount(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRecount);
 
+// The plain pass over the texture's bytes, for reference.
+void BM_PlainChannelPass(benchmark::State& state) {
+  Scene& s = TheScene();
+  const std::span<const eng::Rgba8> px = s.texture->pixels();
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(px.data());
+  const size_t n = px.size();
+  for (auto _ : state) {
+    long green = 0;
+    for (size_t i = 0; i < n; ++i) green += bytes[4 * i + 1] >= 128;
+    benchmark::DoNotOptimize(green);
+  }
+  state.counters["texels"] = static_cast<double>(n);
+}
+BENCHMARK(BM_PlainChannelPass);
+
 class Capture : public benchmark::ConsoleReporter {
  public:
   Capture() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (auto it = r.counters.find("texels/stroke"); it != r.counters.end()) texelsPerStroke = it->second;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  double texelsPerStroke = 0;
 };
 
 }  // namespace
@@ -114,8 +140,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double stroke = reporter.times["BM_StrokeWithCounterUpdate"];
   const double full = reporter.times["BM_FullRecount"];
+  const double plain = reporter.times["BM_PlainChannelPass"];
   if (stroke > 0 && full > 0)
     std::printf("full recount of %dx%d / stroke with counter update: %.1fx\n", kSide, kSide, full / stroke);
+  if (plain > 0 && full > 0)
+    std::printf("full remeasure / plain pass over the same %dx%d bytes = %.2f (goal: at most 2)\n", kSide, kSide,
+                full / plain);
+  if (plain > 0 && stroke > 0 && reporter.texelsPerStroke > 0) {
+    const double plainForStroke = plain * reporter.texelsPerStroke / (static_cast<double>(kSide) * kSide);
+    std::printf("stroke with counters / plain pass over its %.0f texels = %.1f (goal: at most 20)\n",
+                reporter.texelsPerStroke, stroke / plainForStroke);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,16 +1,35 @@
-// One frame of the busiest picture the game draws: a head with a few thousand hair strands,
-// the barbershop around it, sprays of particles and a full interface with text, drawn
-// headless through the offscreen driver. Reports the frame time and the draw calls, which
-// instancing and batching keep to a handful.
+// Drawing, headless through the offscreen driver:
+//
+//   BM_GroomingView/540, /1080  the first level's grooming scene as shipped (its hairs where
+//                               the scene puts them, seen from the grooming camera once it has
+//                               settled), at 540x960 and 1080x1920
+//   BM_BusyGroomingFrame/N      a made-up busier picture: N hair strands, particles, a full
+//                               interface with text
+//   BM_BuildBusyDrawList        building that list on the CPU
+//
+// Each frame is waited for (glFinish), not read back. Reports the frame time, the draw calls,
+// which instancing and batching keep to a handful, and the triangles drawn.
+// For two cores and two software-GL threads: taskset -c 0,1 env LP_NUM_THREADS=2 bench_render
 #include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "app/game.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "engine/fixed_step.h"
+#include "engine/input_state.h"
 #include "engine/render/draw_list.h"
+#include "platform/clock.h"
 #include "platform/mesh.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -105,12 +124,9 @@ void BM_BusyGroomingFrame(benchmark::State& state) {
     return;
   }
   const DrawList list = BusyGroomingFrame(static_cast<int>(state.range(0)));
-  std::vector<uint8_t> px;
-  int w, h;
   for (auto _ : state) {
     gl.renderer.Render(list);
-    // Reading one pixel waits for the frame to finish drawing.
-    gl.renderer.ReadPixels(px, w, h);
+    glFinish();  // the frame is drawn when this returns
   }
   const RenderStats& s = gl.renderer.stats();
   state.counters["draw_calls"] = s.drawCalls;
@@ -118,6 +134,66 @@ void BM_BusyGroomingFrame(benchmark::State& state) {
   state.counters["instances"] = s.instances;
 }
 BENCHMARK(BM_BusyGroomingFrame)->Arg(500)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grooming scene as the game builds it, after its camera has settled on the head.
+struct GroomingScene {
+  std::filesystem::path dir;
+  eng::FixedWallClock clock;
+  std::unique_ptr<app::Game> game;
+  std::string error;
+  GroomingScene() {
+    char tmpl[] = "/tmp/trimvale-bench-render-XXXXXX";
+    dir = mkdtemp(tmpl);
+    app::GameConfig cfg;
+    cfg.dataDir = dir;
+    cfg.startScene = 4;  // the first level's grooming
+    cfg.clock = &clock;
+    game = std::make_unique<app::Game>(cfg);
+    if (game->Boot(error) != 0) {
+      game.reset();
+      return;
+    }
+    eng::PlayerPrefs::SetInt("tutochek", 1);
+    game->CreateSharedObjects();
+    game->Start();
+    eng::FixedStepper stepper = game->Stepper();
+    stepper.Frames(180);  // three seconds: the camera is there
+  }
+  ~GroomingScene() {
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  DrawList View(int width, int height) {
+    game->world().GetModule<InputState>()->SetScreenSize(width, height);
+    return BuildDrawList(game->world());
+  }
+};
+
+void BM_GroomingView(benchmark::State& state) {
+  Context& gl = Gl();
+  if (!gl.ok) {
+    state.SkipWithError("no GL context can be made here");
+    return;
+  }
+  static GroomingScene scene;
+  if (!scene.game) {
+    state.SkipWithError(("the grooming scene did not load: " + scene.error).c_str());
+    return;
+  }
+  const int width = static_cast<int>(state.range(0));
+  const DrawList list = scene.View(width, width * 16 / 9);
+  for (auto _ : state) {
+    gl.renderer.Render(list);
+    glFinish();
+  }
+  const RenderStats& s = gl.renderer.stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["instances"] = s.instances;
+  std::printf("grooming view %dx%d: %ld triangles in %ld draw calls\n", width, width * 16 / 9,
+              static_cast<long>(s.triangles), static_cast<long>(s.drawCalls));
+}
+BENCHMARK(BM_GroomingView)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Building the frame's list on the CPU (grouping thousands of instances by mesh).
 void BM_BuildBusyDrawList(benchmark::State& state) {

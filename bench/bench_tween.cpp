@@ -1,11 +1,19 @@
 // One frame of 1,000 running tweens: the tween stage alone, and a whole world frame around it.
 // Heap allocations made while stepping are counted (through the replaced operator new below)
 // and reported per frame; in steady state there should be none.
+//
+// The reference, BM_PlainArrays: the same 1,000 looping linear moves as a plain loop over
+// parallel arrays (time, length, from, to, position). The ratio printed at the end reads
+// tween stage / plain loop: 1 would be as fast as the plain loop, 2 twice as slow.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/modules.h"
 #include "engine/tween/tween_runner.h"
@@ -81,11 +89,67 @@ void BM_WorldFrame(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 
+// The same looping moves as Kind::Moves, as plain arrays: no objects, no slots, no checks.
+void BM_PlainArrays(benchmark::State& state) {
+  const size_t n = size_t(state.range(0));
+  std::vector<float> elapsed(n, 0.0f), length(n, 2.0f), from(3 * n), to(3 * n), at(3 * n);
+  for (size_t i = 0; i < n; ++i) {
+    from[3 * i] = to[3 * i] = float(i % 40);
+    from[3 * i + 1] = to[3 * i + 1] = float(i / 40);
+    from[3 * i + 2] = 0.0f;
+    to[3 * i + 2] = 5.0f;
+  }
+  const float dt = eng::kFixedStep;
+  for (auto _ : state) {
+    for (size_t i = 0; i < n; ++i) {
+      float t = elapsed[i] + dt;
+      if (t >= length[i]) t -= length[i];
+      elapsed[i] = t;
+      const float u = t / length[i];
+      for (size_t k = 0; k < 3; ++k) at[3 * i + k] = from[3 * i + k] + (to[3 * i + k] - from[3 * i + k]) * u;
+    }
+    benchmark::DoNotOptimize(at.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_PlainArrays)->Arg(1000);
 BENCHMARK_CAPTURE(BM_TweenStage, moves, Kind::Moves)->Arg(1000);
 BENCHMARK_CAPTURE(BM_TweenStage, eased_ping_pongs, Kind::EasedPingPongs)->Arg(1000);
 BENCHMARK_CAPTURE(BM_TweenStage, values_with_callbacks, Kind::ValuesWithCallbacks)->Arg(1000);
 BENCHMARK(BM_WorldFrame)->Arg(1000);
 
+// Keeps the time per iteration of each run, for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median")
+        seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto find = [&](const std::string& prefix) {
+    for (const auto& [name, sec] : reporter.seconds)
+      if (name.rfind(prefix, 0) == 0) return sec;
+    return 0.0;
+  };
+  const double plain = find("BM_PlainArrays/1000"), moves = find("BM_TweenStage/moves/1000");
+  if (plain > 0 && moves > 0)
+    std::printf("1,000 looping moves: tween stage %.2f ns a tween, plain arrays %.2f ns; tween/plain = %.2f "
+                "(1 is as fast as the plain loop)\n",
+                moves * 1e9 / 1000, plain * 1e9 / 1000, moves / plain);
+  else
+    std::printf("tween/plain: not measured (a run was filtered out)\n");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "engine/world.h"
 #include "platform/object.h"
 
@@ -39,6 +40,7 @@ Vec3 EulerFromQuat(const Quat& qin) {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (physicsWatch_) physicsWatch_->TransformMoved(physicsMover_);
   for (Transform* c : children_) c->MarkDirty();
 }
 

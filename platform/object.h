@@ -32,6 +32,7 @@ class TweenStarter;
 class Sequence;
 class Collider;
 class World;
+class PhysicsWorld;
 struct Scene;
 
 // ---------------------------------------------------------------------------------------------
@@ -141,8 +142,13 @@ class Transform {
 
  private:
   friend class World;
+  friend class PhysicsWorld;
   void MarkDirty();
   GameObject* owner_;
+  // Set while colliders on this object take part in physics: it hears every move at once, so
+  // still colliders are never looked at.
+  PhysicsWorld* physicsWatch_ = nullptr;
+  int physicsMover_ = -1;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};

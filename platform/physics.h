@@ -32,6 +32,7 @@
 //  - Queries see positions as they are at the moment of the call.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -125,9 +126,36 @@ struct Bounds {
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
+namespace detail {
+// Counts every write to a collider's shape fields anywhere; the physics service looks at the
+// colliders' fields again only when it has moved (still colliders cost nothing per frame).
+inline std::atomic<uint64_t> colliderFieldWrites{0};
+}  // namespace detail
+
+// A collider's shape field: reads as its value, and is set as a whole (`size = Vec3(...)`, not
+// `size.x = ...`), so that the physics service hears of every change.
+template <class T>
+class ColliderField {
+ public:
+  constexpr ColliderField(const T& v = T{}) : v_(v) {}  // NOLINT: reads and writes as a T
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& o) { return *this = o.v_; }
+  ColliderField& operator=(const T& v) {
+    v_ = v;
+    detail::colliderFieldWrites.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+  }
+  operator const T&() const { return v_; }  // NOLINT
+  const T& get() const { return v_; }
+  friend bool operator==(const ColliderField& a, const T& b) { return a.v_ == b; }
+
+ private:
+  T v_;
+};
+
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  ColliderField<bool> isTrigger = false;
 
   virtual ColliderShape shape() const = 0;
   // World box around the collider as it is now.
@@ -149,24 +177,24 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 center{0};
-  Vec3 size{1};
+  ColliderField<Vec3> center = Vec3(0);
+  ColliderField<Vec3> size = Vec3(1);
   ColliderShape shape() const override { return ColliderShape::Box; }
 };
 
 class SphereCollider : public Collider {
  public:
-  Vec3 center{0};
-  float radius = 0.5f;
+  ColliderField<Vec3> center = Vec3(0);
+  ColliderField<float> radius = 0.5f;
   ColliderShape shape() const override { return ColliderShape::Sphere; }
 };
 
 class CapsuleCollider : public Collider {
  public:
-  Vec3 center{0};
-  float radius = 0.5f;
-  float height = 2;   // end to end, caps included
-  int direction = 1;  // the axis along its height: 0 = X, 1 = Y, 2 = Z
+  ColliderField<Vec3> center = Vec3(0);
+  ColliderField<float> radius = 0.5f;
+  ColliderField<float> height = 2.f;  // end to end, caps included
+  ColliderField<int> direction = 1;   // the axis along its height: 0 = X, 1 = Y, 2 = Z
   ColliderShape shape() const override { return ColliderShape::Capsule; }
 };
 

@@ -41,7 +41,7 @@ float Reach(ManipularAfeitadora& handle) {
   auto* box = handle.gameObject()->GetComponent<eng::BoxCollider>();
   if (!box) return 0.05f;
   const float scale = handle.transform()->lossyScale().y;
-  return (box->center.y + box->size.y * 0.5f) * scale;
+  return (box->center.get().y + box->size.get().y * 0.5f) * scale;
 }
 
 }  // namespace

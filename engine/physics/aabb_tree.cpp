@@ -211,4 +211,61 @@ int AabbTree::Balance(int ia) {
   return ia;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The static tree
+
+void StaticTree::Build(std::vector<Item> items) {
+  nodes_.clear();
+  items_.clear();
+  std::vector<int> order(items.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  place_.assign(items.size(), -1);
+  live_ = 0;
+  if (items.empty()) return;
+  nodes_.reserve(2 * items.size() / 2 + 1);
+  items_.reserve(items.size());
+  BuildRange(items, order, 0, static_cast<int>(items.size()), 0);
+}
+
+int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth) {
+  constexpr int kLeafItems = 4;
+  const int id = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
+  Aabb box = items[static_cast<size_t>(order[static_cast<size_t>(begin)])].box;
+  Vec3 cmin = (box.min + box.max) * 0.5f, cmax = cmin;
+  for (int i = begin; i < end; ++i) {
+    const Aabb& b = items[static_cast<size_t>(order[static_cast<size_t>(i)])].box;
+    box = box.Union(b);
+    const Vec3 c = (b.min + b.max) * 0.5f;
+    cmin = glm::min(cmin, c);
+    cmax = glm::max(cmax, c);
+  }
+  nodes_[static_cast<size_t>(id)].box = box;
+  if (end - begin <= kLeafItems || depth >= 60) {
+    nodes_[static_cast<size_t>(id)].start = static_cast<int>(items_.size());
+    nodes_[static_cast<size_t>(id)].count = end - begin;
+    for (int i = begin; i < end; ++i) {
+      const int from = order[static_cast<size_t>(i)];
+      place_[static_cast<size_t>(from)] = static_cast<int>(items_.size());
+      items_.push_back(items[static_cast<size_t>(from)]);
+      if (items_.back().user >= 0) ++live_;
+    }
+    return id;
+  }
+  // Halve by count along the longest spread of the centres.
+  const Vec3 spread = cmax - cmin;
+  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  const int mid = (begin + end) / 2;
+  std::nth_element(order.begin() + begin, order.begin() + mid, order.begin() + end, [&](int a, int b) {
+    const Aabb& x = items[static_cast<size_t>(a)].box;
+    const Aabb& y = items[static_cast<size_t>(b)].box;
+    return x.min[axis] + x.max[axis] < y.min[axis] + y.max[axis];
+  });
+  BuildRange(items, order, begin, mid, depth + 1);  // the left child, right after this node
+  const int right = BuildRange(items, order, mid, end, depth + 1);
+  nodes_[static_cast<size_t>(id)].start = right;
+  nodes_[static_cast<size_t>(id)].count = 0;
+  return id;
+}
+
 }  // namespace eng::phys

@@ -90,4 +90,84 @@ class AabbTree {
   int leaves_ = 0;
 };
 
+// The tree of things that stay where they are: built at once from their boxes, split at the
+// middle of the longest side, stored depth first with small nodes so that a query reads memory
+// in order. A leaf can be taken out (it stays, marked empty); nothing is added between builds.
+class StaticTree {
+ public:
+  struct Item {
+    Aabb box;
+    int user = -1;  // -1: taken out
+  };
+  void Build(std::vector<Item> items);
+  void Remove(int item) {
+    if (items_[static_cast<size_t>(item)].user >= 0) --live_;
+    items_[static_cast<size_t>(item)].user = -1;
+  }
+  const Aabb& Box(int item) const { return items_[static_cast<size_t>(item)].box; }
+  int UserData(int item) const { return items_[static_cast<size_t>(item)].user; }
+  int liveCount() const { return live_; }
+  // Where each built item landed (the argument order of Build): after Build, PlaceOf(i).
+  int PlaceOf(int built) const { return place_[static_cast<size_t>(built)]; }
+  // Every live item still in it.
+  const std::vector<Item>& items() const { return items_; }
+
+  template <class F>
+  void Query(const Aabb& box, F&& f) const {
+    if (nodes_.empty()) return;
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      if (!n.box.Overlaps(box)) continue;
+      if (n.count > 0) {
+        for (int k = n.start; k < n.start + n.count; ++k) {
+          const Item& it = items_[static_cast<size_t>(k)];
+          if (it.user >= 0 && it.box.Overlaps(box) && !f(k)) return;
+        }
+      } else if (top + 2 <= 64) {
+        stack[top++] = n.start;  // the right child
+        stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+      }
+    }
+  }
+
+  template <class F>
+  void RayCast(Vec3 origin, Vec3 dir, float maxT, F&& f) const {
+    if (nodes_.empty()) return;
+    const Vec3 inv(1.f / dir.x, 1.f / dir.y, 1.f / dir.z);
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      float enter;
+      if (!RayHitsAabb(n.box, origin, inv, maxT, enter)) continue;
+      if (n.count > 0) {
+        for (int k = n.start; k < n.start + n.count; ++k) {
+          const Item& it = items_[static_cast<size_t>(k)];
+          if (it.user >= 0 && RayHitsAabb(it.box, origin, inv, maxT, enter) && !f(k, maxT)) return;
+        }
+      } else if (top + 2 <= 64) {
+        stack[top++] = n.start;
+        stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+      }
+    }
+  }
+
+ private:
+  struct Node {
+    Aabb box;
+    int start = 0;  // leaf: first item; inner: the right child (the left one follows it)
+    int count = 0;  // leaf: items; inner: 0
+  };
+  int BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth);
+
+  std::vector<Node> nodes_;
+  std::vector<Item> items_;
+  std::vector<int> place_;
+  int live_ = 0;
+};
+
 }  // namespace eng::phys

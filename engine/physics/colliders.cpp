@@ -130,6 +130,17 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- registration
 
+// A shape field reads from content as its value does, and is set as a whole.
+template <class T>
+struct FieldCodec<ColliderField<T>> {
+  static const char* Name() { return FieldCodec<T>::Name(); }
+  static void Decode(const Json& j, ColliderField<T>& out, LoadContext& ctx) {
+    T v = out;
+    FieldCodec<T>::Decode(j, v, ctx);
+    out = v;
+  }
+};
+
 void RegisterPhysicsComponents() {
   Registry& r = Registry::Get();
   if (r.Find("BoxCollider")) return;

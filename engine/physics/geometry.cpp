@@ -60,8 +60,8 @@ WorldShape ShapeOf(const Collider& c) {
   switch (s.kind) {
     case ColliderShape::Box: {
       const auto& b = static_cast<const BoxCollider&>(c);
-      s.center = t->TransformPoint(b.center);
-      s.half = glm::abs(b.size * scale) * 0.5f;
+      s.center = t->TransformPoint(b.center.get());
+      s.half = glm::abs(b.size.get() * scale) * 0.5f;
       s.basis = glm::mat3_cast(s.rotation);
       const Mat4 r = glm::mat4_cast(s.rotation);
       s.bounds = Aabb::Around(Vec3(0), s.half).Transformed(r);
@@ -71,19 +71,19 @@ WorldShape ShapeOf(const Collider& c) {
     }
     case ColliderShape::Sphere: {
       const auto& sp = static_cast<const SphereCollider&>(c);
-      s.center = t->TransformPoint(sp.center);
-      s.radius = std::fabs(sp.radius) * MaxAbs3(scale);
+      s.center = t->TransformPoint(sp.center.get());
+      s.radius = std::fabs(sp.radius.get()) * MaxAbs3(scale);
       s.bounds = Aabb::Around(s.center, Vec3(s.radius));
       break;
     }
     case ColliderShape::Capsule: {
       const auto& cp = static_cast<const CapsuleCollider&>(c);
-      s.axis = std::clamp(cp.direction, 0, 2);
+      s.axis = std::clamp(cp.direction.get(), 0, 2);
       const float along = scale[s.axis];
       const float across = std::max(scale[(s.axis + 1) % 3], scale[(s.axis + 2) % 3]);
-      s.center = t->TransformPoint(cp.center);
-      s.radius = std::fabs(cp.radius) * across;
-      s.halfHeight = std::max(std::fabs(cp.height) * along * 0.5f, s.radius);
+      s.center = t->TransformPoint(cp.center.get());
+      s.radius = std::fabs(cp.radius.get()) * across;
+      s.halfHeight = std::max(std::fabs(cp.height.get()) * along * 0.5f, s.radius);
       const Vec3 dir = s.rotation * Axis(s.axis);
       const float core = s.halfHeight - s.radius;
       s.a = s.center - dir * core;
@@ -333,6 +333,21 @@ bool PrimitiveOverlap(const WorldShape& s, const WorldShape& t) {
     return glm::dot(q - s.center, q - s.center) <= s.radius * s.radius;
   }
   if (s.kind == K::Box && t.kind == K::Sphere) return PrimitiveOverlap(t, s);
+  if (s.kind == K::Capsule && t.kind == K::Box) {
+    // The plain cases first, in the box's own frame: the capsule wholly beyond one of its
+    // faces, or an end of its core within reach of the box. Only the rest needs the general
+    // test (a tool's box among capsule hairs decides nearly every pair here).
+    const Vec3 la = (s.a - t.center) * t.basis, lb = (s.b - t.center) * t.basis;
+    const Vec3 lo = glm::min(la, lb) - Vec3(s.radius), hi = glm::max(la, lb) + Vec3(s.radius);
+    for (int k = 0; k < 3; ++k)
+      if (lo[k] > t.half[k] || hi[k] < -t.half[k]) return false;
+    const float r2 = s.radius * s.radius;
+    for (const Vec3& p : {la, lb}) {
+      const Vec3 d = p - glm::clamp(p, -t.half, t.half);
+      if (glm::dot(d, d) <= r2) return true;
+    }
+  }
+  if (s.kind == K::Box && t.kind == K::Capsule) return PrimitiveOverlap(t, s);
   return ConvexOverlap(Convex{&s, nullptr}, Convex{&t, nullptr});
 }
 

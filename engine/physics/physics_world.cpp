@@ -11,15 +11,70 @@
 namespace eng {
 
 namespace {
-// How much larger than its collider a leaf's box is: a hair that trembles stays in place.
+// How much larger than its collider a moving leaf's box is: a hair that trembles stays in place.
 float MarginFor(const phys::Aabb& box) {
   const Vec3 d = box.max - box.min;
   return 0.1f * std::max(d.x, std::max(d.y, d.z)) + 1e-4f;
 }
 }  // namespace
 
+PhysicsWorld::~PhysicsWorld() {
+  // Objects still alive (a module dropped before its world) stop reporting to this one.
+  for (Mover& m : movers_)
+    if (m.t) {
+      m.t->physicsWatch_ = nullptr;
+      m.t->physicsMover_ = -1;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // 1. Colliders coming and going
+
+void PhysicsWorld::Queue(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (e.queued) return;
+  e.queued = true;
+  queued_.push_back(index);
+}
+
+void PhysicsWorld::TransformMoved(int mover) {
+  for (int slot : movers_[static_cast<size_t>(mover)].slots) Queue(slot);
+}
+
+// Ties the slot to its transform's record, so that the transform's moves reach it.
+void PhysicsWorld::Follow(int index, Transform* t) {
+  int m;
+  if (t->physicsWatch_ == this) {
+    m = t->physicsMover_;
+  } else {
+    if (!freeMovers_.empty()) {
+      m = freeMovers_.back();
+      freeMovers_.pop_back();
+    } else {
+      m = static_cast<int>(movers_.size());
+      movers_.emplace_back();
+    }
+    movers_[static_cast<size_t>(m)].t = t;
+    t->physicsWatch_ = this;
+    t->physicsMover_ = m;
+  }
+  movers_[static_cast<size_t>(m)].slots.push_back(index);
+  entries_[static_cast<size_t>(index)].mover = m;
+}
+
+void PhysicsWorld::Unfollow(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (e.mover < 0) return;
+  Mover& m = movers_[static_cast<size_t>(e.mover)];
+  std::erase(m.slots, index);
+  if (m.slots.empty()) {
+    m.t->physicsWatch_ = nullptr;
+    m.t->physicsMover_ = -1;
+    m.t = nullptr;
+    freeMovers_.push_back(e.mover);
+  }
+  e.mover = -1;
+}
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.physicsSlot_ >= 0) {
@@ -28,6 +83,7 @@ void PhysicsWorld::Add(Collider& c) {
     entries_[slot].leaving = false;
     watch_[slot].c = &c;
     watch_[slot].fresh = true;  // look again at the next sync
+    Queue(c.physicsSlot_);
     return;
   }
   int slot;
@@ -44,8 +100,11 @@ void PhysicsWorld::Add(Collider& c) {
   e = Entry{};
   e.used = true;
   e.collider = &c;
-  watch_[static_cast<size_t>(slot)] = Watch{&c, c.transform(), 0, c.shape(), true, {}};
+  watch_[static_cast<size_t>(slot)] = Watch{&c, c.shape(), true, {}};
   c.physicsSlot_ = slot;
+  Follow(slot, c.transform());
+  if (c.shape() == ColliderShape::Mesh) borrowers_.push_back(slot);
+  Queue(slot);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -65,29 +124,83 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   std::vector<Message> exits;
   const std::vector<int> touching = entries_[static_cast<size_t>(slot)].touching;
   for (int other : touching) {
-    const uint64_t key = PairKey(slot, other);
-    pairs_.erase(key);
-    Unlink(slot, other);
-    exits.push_back({false, key, Ref<Collider>(c), Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
+    ErasePair(FindPair(slot, other));
+    exits.push_back({false, PairKey(slot, other), -1, Ref<Collider>(c),
+                     Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
   watch_[static_cast<size_t>(slot)].c = nullptr;
-  if (e.proxy != phys::AabbTree::kNull) {
-    tree_.Remove(e.proxy);
-    e.proxy = phys::AabbTree::kNull;
-  }
+  DropProxy(e);
+  Unfollow(slot);  // its transform goes with it
   c->physicsSlot_ = -1;
   released_.push_back(slot);  // its remaining (non-touching) pairs go at the next step
   Dispatch(exits);
 }
 
+void PhysicsWorld::DropProxy(Entry& e) {
+  if (e.proxy == phys::AabbTree::kNull) return;
+  if (e.moving) {
+    moving_.Remove(e.proxy);
+    const int last = movingSlots_.back();
+    movingSlots_[static_cast<size_t>(e.movingAt)] = last;
+    entries_[static_cast<size_t>(last)].movingAt = e.movingAt;
+    movingSlots_.pop_back();
+    e.movingAt = -1;
+  } else {
+    still_.Remove(e.proxy);
+  }
+  e.proxy = phys::AabbTree::kNull;
+  e.moving = false;
+}
+
+void PhysicsWorld::InsertMoving(int index, const phys::Aabb& bounds, float margin) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.proxy = moving_.Insert(bounds, margin, index);
+  e.moving = true;
+  e.movingAt = static_cast<int>(movingSlots_.size());
+  movingSlots_.push_back(index);
+}
+
+// Colliders that have not moved for a while leave the tree of moving things for the tree of
+// still ones, rebuilt with them, once there are enough of them to be worth the rebuild.
+void PhysicsWorld::SettleStillOnes() {
+  constexpr uint64_t kStillFor = 8;
+  constexpr size_t kWorthIt = 64;
+  if (movingSlots_.size() < kWorthIt || step_ % kStillFor != 0) return;
+  std::vector<int> settled;
+  for (int i : movingSlots_) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (e.collider && !e.leaving && step_ - e.movedAt >= kStillFor) settled.push_back(i);
+  }
+  if (settled.size() < kWorthIt || 2 * settled.size() < movingSlots_.size()) return;
+  std::vector<phys::StaticTree::Item> items;
+  for (const phys::StaticTree::Item& it : still_.items())
+    if (it.user >= 0) items.push_back(it);
+  for (int i : settled) {
+    DropProxy(entries_[static_cast<size_t>(i)]);
+    items.push_back({shapes_[static_cast<size_t>(i)].bounds, i});
+  }
+  const std::vector<phys::StaticTree::Item> built = items;
+  still_.Build(std::move(items));
+  for (size_t k = 0; k < built.size(); ++k) {
+    Entry& e = entries_[static_cast<size_t>(built[k].user)];
+    e.proxy = still_.PlaceOf(static_cast<int>(k));
+    e.moving = false;
+  }
+}
+
 void PhysicsWorld::FreeEntry(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   if (!e.used) return;
-  if (e.proxy != phys::AabbTree::kNull) tree_.Remove(e.proxy);
+  DropProxy(e);
+  Unfollow(index);
+  while (!e.partners.empty()) ErasePair(e.partners.back().pair);  // normally none are left
   if (e.collider && e.collider->physicsSlot_ == index) e.collider->physicsSlot_ = -1;
+  if (watch_[static_cast<size_t>(index)].kind == ColliderShape::Mesh) std::erase(borrowers_, index);
+  const bool queued = e.queued;
   e = Entry{};
+  e.queued = queued;  // a stale place in the queue is skipped when it comes up
   watch_[static_cast<size_t>(index)] = Watch{};
   freeSlots_.push_back(index);
 }
@@ -101,19 +214,22 @@ PhysicsWorld::ShapeKey PhysicsWorld::KeyOf(ColliderShape kind, const Collider& c
   switch (kind) {
     case ColliderShape::Box: {
       const auto& b = static_cast<const BoxCollider&>(c);
-      k.f[0] = b.center.x, k.f[1] = b.center.y, k.f[2] = b.center.z;
-      k.f[3] = b.size.x, k.f[4] = b.size.y, k.f[5] = b.size.z;
+      const Vec3 center = b.center, size = b.size;
+      k.f[0] = center.x, k.f[1] = center.y, k.f[2] = center.z;
+      k.f[3] = size.x, k.f[4] = size.y, k.f[5] = size.z;
       break;
     }
     case ColliderShape::Sphere: {
       const auto& s = static_cast<const SphereCollider&>(c);
-      k.f[0] = s.center.x, k.f[1] = s.center.y, k.f[2] = s.center.z, k.f[3] = s.radius;
+      const Vec3 center = s.center;
+      k.f[0] = center.x, k.f[1] = center.y, k.f[2] = center.z, k.f[3] = s.radius;
       break;
     }
     case ColliderShape::Capsule: {
       const auto& s = static_cast<const CapsuleCollider&>(c);
-      k.f[0] = s.center.x, k.f[1] = s.center.y, k.f[2] = s.center.z, k.f[3] = s.radius;
-      k.f[4] = s.height, k.f[5] = static_cast<float>(s.direction);
+      const Vec3 center = s.center;
+      k.f[0] = center.x, k.f[1] = center.y, k.f[2] = center.z, k.f[3] = s.radius;
+      k.f[4] = s.height, k.f[5] = static_cast<float>(s.direction.get());
       break;
     }
     case ColliderShape::Mesh: {
@@ -132,45 +248,63 @@ void PhysicsWorld::Refresh(int index) {
   Watch& w = watch_[static_cast<size_t>(index)];
   const Collider& c = *e.collider;
   const bool triggerChanged = w.fresh || e.proxy == phys::AabbTree::kNull || w.key.trigger != c.isTrigger;
-  w.version = w.t->version();
   w.key = KeyOf(w.kind, c);
   w.fresh = false;
   e.trigger = w.key.trigger;
   phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
+  const phys::Aabb before = shape.bounds;
   shape = phys::ShapeOf(c);
+  if (e.changedAt != step_) changed_.push_back(index);
   e.changedAt = step_;
-  const float margin = MarginFor(shape.bounds);
   bool moved;
   if (e.proxy == phys::AabbTree::kNull) {
-    e.proxy = tree_.Insert(shape.bounds, margin, index);
+    InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
     moved = true;
+  } else if (!e.moving) {
+    moved = !still_.Box(e.proxy).Contains(shape.bounds);
+    if (moved) {
+      // It moves again: back among the moving things, with room to tremble.
+      still_.Remove(e.proxy);
+      InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
+    }
   } else {
-    moved = tree_.Update(e.proxy, shape.bounds, margin);
+    // Something that keeps moving gets room for about its next step, so it leaves its box (and
+    // looks for new partners) every other frame or so rather than every frame.
+    const Vec3 step = (shape.bounds.min + shape.bounds.max - before.min - before.max) * 0.5f;
+    const float margin = std::max(MarginFor(shape.bounds), 0.5f * glm::length(step));
+    moved = moving_.Update(e.proxy, shape.bounds, margin);
   }
+  if (moved) e.movedAt = step_;
   // A collider that just became a trigger looks for partners even where it stands.
-  if ((moved || triggerChanged) && e.movedAt != step_) {
-    e.movedAt = step_;
+  if ((moved || triggerChanged) && e.lookedAt != step_) {
+    e.lookedAt = step_;
     moved_.push_back(index);
   }
 }
 
 void PhysicsWorld::Sync() {
-  // Still colliders cost a version check and a look at their fields; the next few are fetched
-  // from memory while this one is looked at.
-  const size_t n = watch_.size();
-  constexpr size_t kAhead = 12;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const Watch& ahead = watch_[i + kAhead];
-      __builtin_prefetch(ahead.t);
-      __builtin_prefetch(ahead.c);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead.c) + 64);  // the shape's fields
+  // A shape field was written somewhere since the last look: compare every collider's fields.
+  const uint64_t writes = detail::colliderFieldWrites.load(std::memory_order_relaxed);
+  if (writes != fieldWritesSeen_) {
+    fieldWritesSeen_ = writes;
+    for (size_t i = 0; i < watch_.size(); ++i) {
+      const Watch& w = watch_[i];
+      if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(static_cast<int>(i));
     }
-    const Watch& w = watch_[i];
-    if (!w.c) continue;
-    if (!w.fresh && w.t->version() == w.version && KeyOf(w.kind, *w.c) == w.key) continue;
-    Refresh(static_cast<int>(i));
   }
+  // A mesh collider may take its renderer's mesh, which changes without telling it.
+  for (int i : borrowers_) {
+    const Watch& w = watch_[static_cast<size_t>(i)];
+    if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(i);
+  }
+  // Only what was queued is looked at; nothing else can have changed.
+  for (size_t q = 0; q < queued_.size(); ++q) {
+    const int i = queued_[q];
+    Entry& e = entries_[static_cast<size_t>(i)];
+    e.queued = false;
+    if (e.used && e.collider && watch_[static_cast<size_t>(i)].c) Refresh(i);
+  }
+  queued_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,53 +320,105 @@ void PhysicsWorld::FindNewPairs() {
   for (int i : moved_) {
     const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.collider || e.leaving || e.proxy == phys::AabbTree::kNull) continue;
-    tree_.Query(tree_.FatBox(e.proxy), [&](int leaf) {
-      const int j = tree_.UserData(leaf);
-      if (j == i) return true;
-      const Entry& o = entries_[static_cast<size_t>(j)];
-      if (!o.collider || o.leaving) return true;
-      if (!e.trigger && !o.trigger) return true;
-      const uint64_t key = PairKey(i, j);
-      if (pairs_.count(key)) return true;
-      if (SameBody(*e.collider, *o.collider)) return true;
-      pairs_.emplace(key, Pair{std::min(i, j), std::max(i, j)});
-      return true;
-    });
+    const phys::Aabb box = BoxOf(e);
+    auto look = [&](const auto& tree) {
+      tree.Query(box, [&](int leaf) {
+        const int j = tree.UserData(leaf);
+        if (j == i) return true;
+        Entry& o = entries_[static_cast<size_t>(j)];
+        if (!o.collider || o.leaving) return true;
+        if (!e.trigger && !o.trigger) return true;
+        if (FindPair(i, j) >= 0) return true;
+        if (SameBody(*e.collider, *o.collider)) return true;
+        int p;
+        if (!freePairs_.empty()) {
+          p = freePairs_.back();
+          freePairs_.pop_back();
+        } else {
+          p = static_cast<int>(pairs_.size());
+          pairs_.emplace_back();
+        }
+        Pair& pair = pairs_[static_cast<size_t>(p)];
+        pair = Pair{};
+        pair.a = std::min(i, j);
+        pair.b = std::max(i, j);
+        entries_[static_cast<size_t>(i)].partners.push_back({j, p});
+        o.partners.push_back({i, p});
+        visit_.push_back(p);
+        return true;
+      });
+    };
+    look(still_);
+    look(moving_);
   }
   moved_.clear();
 }
 
-void PhysicsWorld::Link(int a, int b) {
+void PhysicsWorld::Touch(int a, int b) {
   entries_[static_cast<size_t>(a)].touching.push_back(b);
   entries_[static_cast<size_t>(b)].touching.push_back(a);
 }
 
+namespace {
+template <class V, class Is>
+void DropOne(V& v, Is is) {
+  auto it = std::find_if(v.begin(), v.end(), is);
+  if (it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+}  // namespace
+
 void PhysicsWorld::Unlink(int a, int b) {
-  auto drop = [](std::vector<int>& v, int x) {
-    auto it = std::find(v.begin(), v.end(), x);
-    if (it != v.end()) {
-      *it = v.back();
-      v.pop_back();
-    }
-  };
-  drop(entries_[static_cast<size_t>(a)].touching, b);
-  drop(entries_[static_cast<size_t>(b)].touching, a);
+  DropOne(entries_[static_cast<size_t>(a)].touching, [b](int x) { return x == b; });
+  DropOne(entries_[static_cast<size_t>(b)].touching, [a](int x) { return x == a; });
+}
+
+// The pair of two entries, or -1: looked up in the shorter of their lists (a hair has one or
+// two candidates, the tool a few dozen).
+int PhysicsWorld::FindPair(int a, int b) const {
+  const std::vector<Link>& la = entries_[static_cast<size_t>(a)].partners;
+  const std::vector<Link>& lb = entries_[static_cast<size_t>(b)].partners;
+  const std::vector<Link>& l = la.size() <= lb.size() ? la : lb;
+  const int other = la.size() <= lb.size() ? b : a;
+  for (const Link& k : l)
+    if (k.other == other) return k.pair;
+  return -1;
+}
+
+void PhysicsWorld::ErasePair(int p) {
+  if (p < 0) return;
+  Pair& pair = pairs_[static_cast<size_t>(p)];
+  if (pair.a < 0) return;
+  const int a = pair.a, b = pair.b;
+  if (pair.touching) Unlink(a, b);
+  DropOne(entries_[static_cast<size_t>(a)].partners, [p](const Link& k) { return k.pair == p; });
+  DropOne(entries_[static_cast<size_t>(b)].partners, [p](const Link& k) { return k.pair == p; });
+  pair = Pair{};
+  freePairs_.push_back(p);
 }
 
 void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& p = it->second;
+  // Only pairs one of whose sides changed, came, or went can change; the rest stand as they are.
+  auto visitAll = [&](int i) {
+    for (const Link& k : entries_[static_cast<size_t>(i)].partners) visit_.push_back(k.pair);
+  };
+  for (int i : changed_) visitAll(i);
+  for (int i : leaving_) visitAll(i);
+  for (int i : released_) visitAll(i);
+  for (const int pi : visit_) {
+    Pair& p = pairs_[static_cast<size_t>(pi)];
+    if (p.a < 0 || p.visitedAt == step_) continue;
+    p.visitedAt = step_;
     const Entry& a = entries_[static_cast<size_t>(p.a)];
     const Entry& b = entries_[static_cast<size_t>(p.b)];
+    const uint64_t key = PairKey(p.a, p.b);
     const bool gone = !a.collider || !b.collider || a.leaving || b.leaving;
-    const bool keep = !gone && (a.trigger || b.trigger) &&
-                      tree_.FatBox(a.proxy).Overlaps(tree_.FatBox(b.proxy));
+    const bool keep = !gone && (a.trigger || b.trigger) && BoxOf(a).Overlaps(BoxOf(b));
     if (!keep) {
-      if (p.touching) {
-        Unlink(p.a, p.b);
-        if (a.collider && b.collider) out.push_back({false, it->first, a.collider, b.collider});
-      }
-      it = pairs_.erase(it);
+      if (p.touching && a.collider && b.collider) out.push_back({false, key, -1, a.collider, b.collider});
+      ErasePair(pi);
       continue;
     }
     if (p.fresh || a.changedAt == step_ || b.changedAt == step_) {
@@ -240,20 +426,32 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
       const bool now = phys::Overlap(shapes_[static_cast<size_t>(p.a)], shapes_[static_cast<size_t>(p.b)]);
       if (now != p.touching) {
         p.touching = now;
-        if (now) Link(p.a, p.b);
+        if (now) Touch(p.a, p.b);
         else Unlink(p.a, p.b);
-        out.push_back({now, it->first, a.collider, b.collider});
+        out.push_back({now, key, pi, a.collider, b.collider});
       }
     }
-    ++it;
   }
+  visit_.clear();
+  changed_.clear();
 }
 
 size_t PhysicsWorld::touchingPairs() const {
   size_t n = 0;
-  for (const auto& [k, p] : pairs_)
-    if (p.touching) ++n;
+  for (const Pair& p : pairs_)
+    if (p.a >= 0 && p.touching) ++n;
   return n;
+}
+
+std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::TouchingColliders() const {
+  std::vector<std::pair<int, int>> slots;
+  for (const Pair& p : pairs_)
+    if (p.a >= 0 && p.touching) slots.emplace_back(p.a, p.b);
+  std::sort(slots.begin(), slots.end());
+  std::vector<std::pair<const Collider*, const Collider*>> out;
+  for (const auto& [a, b] : slots)
+    out.emplace_back(entries_[static_cast<size_t>(a)].collider, entries_[static_cast<size_t>(b)].collider);
+  return out;
 }
 
 void PhysicsWorld::Step() {
@@ -271,6 +469,7 @@ void PhysicsWorld::Step() {
   leaving_.clear();
   for (int slot : released_) FreeEntry(slot);
   released_.clear();
+  SettleStillOnes();
   ++step_;
   Dispatch(messages);
   messages.clear();  // let go of the colliders it refers to
@@ -299,10 +498,13 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
       if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
-        auto it = pairs_.find(m.key);
-        if (it != pairs_.end() && it->second.touching) {
-          it->second.touching = false;
-          Unlink(it->second.a, it->second.b);
+        // (No pair is made during a batch, so its place still holds it if it is there.)
+        if (m.pair >= 0) {
+          Pair& p = pairs_[static_cast<size_t>(m.pair)];
+          if (p.a >= 0 && PairKey(p.a, p.b) == m.key && p.touching) {
+            p.touching = false;
+            Unlink(p.a, p.b);
+          }
         }
         continue;
       }
@@ -334,21 +536,25 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Que
   bool found = false;
   phys::ShapeHit best;
   const Entry* bestEntry = nullptr;
-  tree_.RayCast(o, d, maxDistance, [&](int leaf, float& maxT) {
-    const int i = tree_.UserData(leaf);
-    const Entry& e = entries_[static_cast<size_t>(i)];
-    if (!Usable(e, layerMask, triggers)) return true;
-    phys::ShapeHit h;
-    if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxT, h) && h.distance <= maxT) {
-      // Equal distances go to the collider registered first, whatever the tree's order.
-      if (found && h.distance == best.distance && bestEntry && bestEntry < &e) return true;
-      found = true;
-      best = h;
-      bestEntry = &e;
-      maxT = h.distance;
-    }
-    return true;
-  });
+  auto look = [&](const auto& tree, float maxT0) {
+    tree.RayCast(o, d, maxT0, [&](int leaf, float& maxT) {
+      const int i = tree.UserData(leaf);
+      const Entry& e = entries_[static_cast<size_t>(i)];
+      if (!Usable(e, layerMask, triggers)) return true;
+      phys::ShapeHit h;
+      if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxT, h) && h.distance <= maxT) {
+        // Equal distances go to the collider registered first, whatever the trees' order.
+        if (found && h.distance == best.distance && bestEntry && bestEntry < &e) return true;
+        found = true;
+        best = h;
+        bestEntry = &e;
+        maxT = h.distance;
+      }
+      return true;
+    });
+  };
+  look(still_, maxDistance);
+  look(moving_, found ? best.distance : maxDistance);
   if (!found) return false;
   hit.collider = bestEntry->collider;
   hit.point = best.point;
@@ -366,17 +572,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   if (!(len > 0) || !(maxDistance >= 0)) return out;
   Sync();
   const Vec3 o = ray.origin, d = ray.direction / len;
-  tree_.RayCast(o, d, maxDistance, [&](int leaf, float&) {
-    const int i = tree_.UserData(leaf);
-    const Entry& e = entries_[static_cast<size_t>(i)];
-    if (!Usable(e, layerMask, triggers)) return true;
-    phys::ShapeHit h;
-    if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxDistance, h))
-      out.push_back({e.collider, h.point, h.normal, h.distance, h.uv, h.triangle});
-    return true;
+  std::vector<std::pair<RaycastHit, int>> hits;
+  auto look = [&](const auto& tree) {
+    tree.RayCast(o, d, maxDistance, [&](int leaf, float&) {
+      const int i = tree.UserData(leaf);
+      const Entry& e = entries_[static_cast<size_t>(i)];
+      if (!Usable(e, layerMask, triggers)) return true;
+      phys::ShapeHit h;
+      if (phys::RayShape(shapes_[static_cast<size_t>(i)], o, d, maxDistance, h))
+        hits.push_back({{e.collider, h.point, h.normal, h.distance, h.uv, h.triangle}, i});
+      return true;
+    });
+  };
+  look(still_);
+  look(moving_);
+  // Closest first; equal distances by registration, whichever tree a collider sits in.
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+    if (x.first.distance != y.first.distance) return x.first.distance < y.first.distance;
+    return x.second < y.second;
   });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  out.reserve(hits.size());
+  for (const auto& h : hits) out.push_back(h.first);
   return out;
 }
 
@@ -391,12 +607,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
   probe.radius = radius;
   probe.bounds = phys::Aabb::Around(center, Vec3(radius));
   std::vector<int> found;
-  tree_.Query(probe.bounds, [&](int leaf) {
-    const int i = tree_.UserData(leaf);
-    const Entry& e = entries_[static_cast<size_t>(i)];
-    if (Usable(e, layerMask, triggers) && phys::Overlap(probe, shapes_[static_cast<size_t>(i)])) found.push_back(i);
-    return true;
-  });
+  auto look = [&](const auto& tree) {
+    tree.Query(probe.bounds, [&](int leaf) {
+      const int i = tree.UserData(leaf);
+      const Entry& e = entries_[static_cast<size_t>(i)];
+      if (Usable(e, layerMask, triggers) && phys::Overlap(probe, shapes_[static_cast<size_t>(i)])) found.push_back(i);
+      return true;
+    });
+  };
+  look(still_);
+  look(moving_);
   std::sort(found.begin(), found.end());
   for (int i : found) out.push_back(entries_[static_cast<size_t>(i)].collider);
   return out;

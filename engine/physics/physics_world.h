@@ -2,21 +2,27 @@
 // each frame, ray casts and overlap queries (platform/physics.h tells the rules the game sees).
 //
 // A frame's physics stage:
-//   1. every collider whose transform version or fields changed since the last look gets its
-//      world shape again; its leaf in the tree moves only when it leaves its fat box;
-//   2. leaves that moved look for new candidate pairs (a trigger and anything of another body
-//      whose fat boxes overlap);
-//   3. every candidate pair is kept while the fat boxes overlap, and tested exactly when either
-//      side changed; contacts that start or end become messages;
-//   4. messages go out: exits first, then enters, in a fixed order (by collider registration),
+//   1. colliders that changed since the last look get their world shape again. Nothing walks
+//      the still ones: a transform that carries colliders reports every move (its own or a
+//      parent's) to a list of what moved, a write to any collider's shape fields makes one look
+//      over every collider's fields, and only mesh colliders that borrow their renderer's mesh
+//      are looked at each frame;
+//   2. new colliders and those that move live in a tree of moving things, where a leaf has a
+//      fat box and moves only when it leaves it; once enough of them have stood still for a
+//      few frames, they go to the tree of still things, built at once with tight boxes (one
+//      that moves again goes back);
+//   3. leaves that moved look in both trees for new candidate pairs (a trigger and anything of
+//      another body whose boxes overlap);
+//   4. the pairs of what changed are kept while the boxes overlap, and tested exactly; contacts
+//      that start or end become messages;
+//   5. messages go out: exits first, then enters, in a fixed order (by collider registration),
 //      so the same inputs give the same game.
-// A static scene costs one version check per collider per frame; one moving tool costs one
-// tree query and the exact tests of the few pairs around it.
+// A still scene costs nothing per collider; one moving tool costs one refresh, one query of
+// each tree and the exact tests of the pairs around it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/aabb_tree.h"
@@ -29,6 +35,7 @@ namespace eng {
 class PhysicsWorld : public WorldModule {
  public:
   PhysicsWorld() = default;
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -51,9 +58,15 @@ class PhysicsWorld : public WorldModule {
   // Brings every collider's world shape up to date (queries do this themselves).
   void Sync();
 
-  size_t colliderCount() const { return static_cast<size_t>(tree_.leafCount()); }
-  size_t candidatePairs() const { return pairs_.size(); }
+  size_t colliderCount() const { return static_cast<size_t>(still_.liveCount() + moving_.leafCount()); }
+  size_t candidatePairs() const { return pairs_.size() - freePairs_.size(); }
   size_t touchingPairs() const;
+  // Every touching pair as (lower, higher) collider registration slot, sorted: what a check
+  // against the plain geometry compares with.
+  std::vector<std::pair<const Collider*, const Collider*>> TouchingColliders() const;
+
+  // A transform that carries colliders has moved (called from the transform itself).
+  void TransformMoved(int mover);
 
  private:
   struct ShapeKey {
@@ -63,35 +76,49 @@ class PhysicsWorld : public WorldModule {
     bool trigger = false;
     bool operator==(const ShapeKey&) const = default;
   };
+  struct Link {
+    int other;  // the entry on the other side
+    int pair;   // the pair in pairs_
+  };
   struct Entry {
     Collider* collider = nullptr;  // null: destroyed (kept until the next step drops its pairs)
     bool used = false;             // false: a free slot
     bool leaving = false;          // switched off: its contacts end at the next step
     bool trigger = false;          // as last read
-    int proxy = phys::AabbTree::kNull;
+    bool moving = false;           // its leaf is in the tree of moving things
+    bool queued = false;           // in the list of what to look at again
+    int proxy = phys::AabbTree::kNull;  // its leaf in moving_, or its item in still_
+    int movingAt = -1;             // its place in movingSlots_
+    int mover = -1;                // the record of its transform
     uint64_t changedAt = 0;
-    uint64_t movedAt = 0;
+    uint64_t movedAt = 0;   // the last step its leaf moved
+    uint64_t lookedAt = 0;  // the last step it looked for new partners
     std::vector<int> touching;  // entries it is in contact with
+    std::vector<Link> partners;  // its candidate pairs
   };
-  // What the per-frame change check reads, packed apart from the rest so that a scene of
-  // thousands of still colliders is one quick walk (same index as entries_; c is null for a
-  // slot that takes no part).
+  // What a look at a collider's fields compares (same index as entries_; c is null for a slot
+  // that takes no part).
   struct Watch {
     Collider* c = nullptr;
-    const Transform* t = nullptr;
-    uint64_t version = 0;
     ColliderShape kind = ColliderShape::Box;
     bool fresh = true;
     ShapeKey key;
   };
+  // A transform carrying colliders, and their slots.
+  struct Mover {
+    Transform* t = nullptr;
+    std::vector<int> slots;
+  };
   struct Pair {
-    int a, b;
+    int a = -1, b = -1;  // a < b; -1: a free place
     bool touching = false;
     bool fresh = true;
+    uint64_t visitedAt = 0;
   };
   struct Message {
     bool enter;
     uint64_t key;
+    int pair;
     Ref<Collider> a, b;
   };
 
@@ -101,10 +128,21 @@ class PhysicsWorld : public WorldModule {
     return (static_cast<uint64_t>(lo) << 32) | hi;
   }
   static bool SameBody(const Collider& a, const Collider& b);
+  void Queue(int index);
+  void Follow(int index, Transform* t);
+  void Unfollow(int index);
   void Refresh(int index);
+  const phys::Aabb& BoxOf(const Entry& e) const {
+    return e.moving ? moving_.FatBox(e.proxy) : still_.Box(e.proxy);
+  }
+  void DropProxy(Entry& e);
+  void InsertMoving(int index, const phys::Aabb& bounds, float margin);
+  void SettleStillOnes();
   void FindNewPairs();
   void UpdatePairs(std::vector<Message>& out);
-  void Link(int a, int b);
+  int FindPair(int a, int b) const;
+  void ErasePair(int pair);
+  void Touch(int a, int b);
   void Unlink(int a, int b);
   void FreeEntry(int index);
   void Dispatch(std::vector<Message>& messages);
@@ -114,11 +152,21 @@ class PhysicsWorld : public WorldModule {
   std::vector<Watch> watch_;
   std::vector<phys::WorldShape> shapes_;  // same index as entries_
   std::vector<int> freeSlots_;
+  std::vector<Mover> movers_;
+  std::vector<int> freeMovers_;
+  std::vector<int> queued_;      // slots to look at again at the next sync
+  std::vector<int> borrowers_;   // mesh colliders, whose renderer may change its mesh
+  std::vector<int> changed_;     // slots refreshed since the last step
   std::vector<int> leaving_;
   std::vector<int> moved_;
-  std::vector<int> released_;  // slots to free at the next step
-  phys::AabbTree tree_;
-  std::unordered_map<uint64_t, Pair> pairs_;
+  std::vector<int> released_;    // slots to free at the next step
+  std::vector<int> visit_;  // the step's pairs to look at
+  uint64_t fieldWritesSeen_ = 0;
+  phys::StaticTree still_;  // tight boxes of colliders that have stood still for a while
+  phys::AabbTree moving_;   // fat boxes of colliders that are new or have moved
+  std::vector<int> movingSlots_;  // the slots in moving_
+  std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
+  std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
   uint64_t step_ = 1;
 };

@@ -42,6 +42,7 @@ TweenRunner* TweenRunner::FromHandle(const TweenHandle& h) {
 
 TweenHandle TweenRunner::Start(const Setup& setup) {
   if (!setup.target) return {};
+  if (quick_) EmptyLanes();  // a tween that has not begun needs the full walk
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -83,42 +84,51 @@ TweenRunner::Slot* TweenRunner::Resolve(const TweenHandle& h) {
 }
 
 const TweenRunner::Slot* TweenRunner::Resolve(const TweenHandle& h) const {
-  return const_cast<TweenRunner*>(this)->Resolve(h);
+  if (h.runner_ != serial_ || h.slot_ >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.slot_];
+  return (s.generation == h.generation_ && s.state == State::Active) ? &s : nullptr;
+}
+
+// Changing a tween through its handle: the slot is the truth again.
+TweenRunner::Slot* TweenRunner::ResolveToChange(const TweenHandle& h) {
+  Slot* s = Resolve(h);
+  if (s && s->lane >= 0) EmptyLanes();
+  return s;
 }
 
 void TweenRunner::SetDelay(const TweenHandle& h, float seconds) {
-  if (Slot* s = Resolve(h); s && !s->started) s->delayLeft = seconds > 0.0f ? seconds : 0.0f;
+  if (Slot* s = ResolveToChange(h); s && !s->started) s->delayLeft = seconds > 0.0f ? seconds : 0.0f;
 }
 
 void TweenRunner::SetEase(const TweenHandle& h, Ease e) {
-  if (Slot* s = Resolve(h)) s->ease = e;
+  if (Slot* s = ResolveToChange(h)) s->ease = e;
 }
 
 void TweenRunner::SetPingPong(const TweenHandle& h, int trips) {
-  if (Slot* s = Resolve(h)) {
+  if (Slot* s = ResolveToChange(h)) {
     s->repeat = Repeat::PingPong;
     s->legs = trips < 0 ? -1 : 2 * std::max(1, trips);
   }
 }
 
 void TweenRunner::SetLoop(const TweenHandle& h, int cycles) {
-  if (Slot* s = Resolve(h)) {
+  if (Slot* s = ResolveToChange(h)) {
     s->repeat = Repeat::Loop;
     s->legs = cycles < 0 ? -1 : std::max(1, cycles);
   }
 }
 
 void TweenRunner::SetOnUpdate(const TweenHandle& h, std::function<void(float)> fn) {
-  if (Slot* s = Resolve(h)) s->onUpdate = std::move(fn);
+  if (Slot* s = ResolveToChange(h)) s->onUpdate = std::move(fn);
 }
 
 void TweenRunner::SetOnComplete(const TweenHandle& h, std::function<void()> fn) {
-  if (Slot* s = Resolve(h)) s->onComplete = std::move(fn);
+  if (Slot* s = ResolveToChange(h)) s->onComplete = std::move(fn);
 }
 
 void TweenRunner::SetOwner(const TweenHandle& h, const std::shared_ptr<LifeToken>& life,
                            GameObject* obj) {
-  if (Slot* s = Resolve(h)) {
+  if (Slot* s = ResolveToChange(h)) {
     s->ownerLife = life;
     s->ownerObject = obj;
   }
@@ -140,6 +150,10 @@ bool TweenRunner::Alive(const Slot& s) const {
 void TweenRunner::End(uint32_t index) {
   Slot& s = slots_[index];
   if (s.state != State::Active) return;
+  if (s.lane >= 0) {
+    LeaveLane(s);
+    endedQuick_ = true;
+  }
   s.state = State::Ended;
   if (++s.generation == 0) s.generation = 1;
   if (walking_ > 0) endedDuringWalk_.push_back(index);
@@ -205,6 +219,10 @@ int TweenRunner::RunningCount() const {
 void TweenRunner::RunStage(FrameStage stage) {
   if (stage != FrameStage::Tweens) return;
   const float dt = world_.deltaTime();
+  if (quick_) {
+    RunLanes(dt);
+    return;
+  }
   const long frame = world_.frameCount();
   ++walking_;
   // Tweens started by callbacks during this walk are appended past `n` and wait for the next
@@ -227,6 +245,131 @@ void TweenRunner::RunStage(FrameStage stage) {
   active_.resize(w);
   for (uint32_t index : endedDuringWalk_) Release(index);
   endedDuringWalk_.clear();
+  FillLanes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4b. The quick lanes
+
+int TweenRunner::LaneFor(const Slot& s) {
+  if (s.state != State::Active || !s.started || s.duration <= 0.0f || s.onUpdate || s.onComplete ||
+      s.colorLife)
+    return -1;
+  if (s.kind == Kind::MoveLocal) return kLaneMoveLocal;
+  if (s.kind == Kind::Scale) return kLaneScale;
+  return -1;
+}
+
+// After a full walk: if every running tween can go in a lane, they all do.
+void TweenRunner::FillLanes() {
+  if (active_.empty()) return;
+  for (const Entry& e : active_)
+    if (LaneFor(slots_[e.slot]) < 0 || !Alive(slots_[e.slot])) return;
+  for (const Entry& e : active_) {
+    Slot& s = slots_[e.slot];
+    const int lane = LaneFor(s);
+    s.lane = lane;
+    s.lanePlace = static_cast<int>(lanes_[lane].size());
+    lanes_[lane].push_back({s.target->transform(), s.target.get()->life().get(),
+                            s.ownerLife ? s.ownerLife.get() : nullptr, Vec3(s.from), Vec3(s.to), s.legElapsed,
+                            s.duration, s.ease, s.repeat == Repeat::PingPong && s.leg % 2 == 1, e.slot});
+  }
+  quick_ = true;
+}
+
+void TweenRunner::EmptyLanes() {
+  for (auto& lane : lanes_) {
+    for (const LaneTween& r : lane) {
+      if (r.slot == kNoSlot) continue;
+      Slot& s = slots_[r.slot];
+      s.legElapsed = r.elapsed;
+      s.lane = -1;
+    }
+    lane.clear();
+  }
+  quick_ = false;
+}
+
+void TweenRunner::LeaveLane(Slot& s) {
+  LaneTween& r = lanes_[s.lane][static_cast<size_t>(s.lanePlace)];
+  s.legElapsed = r.elapsed;
+  r.slot = kNoSlot;
+  s.lane = -1;
+}
+
+namespace {
+inline float LaneMix(float a, float b, float e) {
+  if (e == 1.0f) return b;
+  if (e == 0.0f) return a;
+  return a + (b - a) * e;
+}
+}  // namespace
+
+template <int kLane>
+void TweenRunner::RunLane(float dt, bool checkLives) {
+  std::vector<LaneTween>& lane = lanes_[kLane];
+  const double step = dt;
+  for (size_t i = 0; i < lane.size(); ++i) {
+    LaneTween& r = lane[i];
+    if (r.slot == kNoSlot) continue;
+    // Objects and owners go only through the world, which tells this runner: their lives are
+    // read only in a frame after something went.
+    const bool alive = !checkLives || (r.life->alive && (!r.owner || r.owner->alive));
+    if (alive && step < r.duration - r.elapsed) {
+      // Mid-course: the same arithmetic as the full step.
+      r.elapsed += step;
+      const float u = static_cast<float>(r.elapsed / r.duration);
+      const float x = r.wayBack ? 1.0f - u : u;
+      // Linear, the common case, without the call (the same ends as the ease table's).
+      const float e = r.ease == Ease::Linear ? (!(x > 0.0f) ? 0.0f : (x >= 1.0f ? 1.0f : x)) : Evaluate(r.ease, x);
+      const Vec3 v(LaneMix(r.from.x, r.to.x, e), LaneMix(r.from.y, r.to.y, e), LaneMix(r.from.z, r.to.z, e));
+      if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(v);
+      else r.t->SetLocalScale(v);
+      continue;
+    }
+    // The end of a leg, or its object gone: the full step, which runs no game code here.
+    const uint32_t index = r.slot;
+    Slot& s = slots_[index];
+    s.legElapsed = r.elapsed;
+    if (Advance(index, dt) && s.lane == kLane) {
+      r.elapsed = s.legElapsed;
+      r.wayBack = s.repeat == Repeat::PingPong && s.leg % 2 == 1;
+    }
+  }
+}
+
+void TweenRunner::RunLanes(float dt) {
+  const bool checkLives = livesChanged_;
+  livesChanged_ = false;
+  ++walking_;
+  RunLane<kLaneMoveLocal>(dt, checkLives);
+  RunLane<kLaneScale>(dt, checkLives);
+  --walking_;
+  for (uint32_t index : endedDuringWalk_) Release(index);
+  endedDuringWalk_.clear();
+  if (!endedQuick_) return;
+  endedQuick_ = false;
+  // Some ended: drop them from the lanes and from the list of the running.
+  bool any = false;
+  for (int k = 0; k < kLanes; ++k) {
+    std::vector<LaneTween>& lane = lanes_[k];
+    size_t w = 0;
+    for (size_t i = 0; i < lane.size(); ++i) {
+      if (lane[i].slot == kNoSlot) continue;
+      slots_[lane[i].slot].lanePlace = static_cast<int>(w);
+      lane[w++] = lane[i];
+    }
+    lane.resize(w);
+    any = any || w > 0;
+  }
+  size_t w = 0;
+  for (size_t i = 0; i < active_.size(); ++i) {
+    const Entry e = active_[i];
+    const Slot& s = slots_[e.slot];
+    if (s.generation == e.generation && s.state == State::Active) active_[w++] = e;
+  }
+  active_.resize(w);
+  if (!any) quick_ = false;
 }
 
 bool TweenRunner::Advance(uint32_t index, float dt) {
@@ -394,6 +537,9 @@ float TweenRunner::Apply(Slot& s, float e) {
 // ---------------------------------------------------------------------------------------------
 // 6. Scene unloads: the tweens of the scene's objects go with it (the objects themselves are
 // destroyed right after); those of objects that survive loads carry on.
+
+void TweenRunner::OnObjectDestroyed(GameObject& /*obj*/) { livesChanged_ = true; }
+void TweenRunner::OnComponentDestroyed(Component& /*c*/) { livesChanged_ = true; }
 
 void TweenRunner::OnSceneUnloading(int /*buildIndex*/) {
   auto inUnloadingScene = [](const GameObject* g) {

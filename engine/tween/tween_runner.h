@@ -6,6 +6,12 @@
 // Slots sit in a deque, so a callback that starts tweens never moves the slot that is
 // running it; a tween that ends while the walk is running keeps its callbacks until the walk
 // is over, so a callback may cancel its own tween.
+//
+// The quick lane: when every running tween is a plain move or scale in mid-course (no
+// callbacks, no delay), the stage steps packed arrays of them by kind instead of walking the
+// slots. No user code runs in such a frame, and each kind writes its own property, so the
+// order is of no consequence; as soon as any other tween runs, the lanes are handed back to
+// the slots and the stage walks everything in creation order as before.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +79,8 @@ class TweenRunner : public WorldModule {
 
   void RunStage(FrameStage stage) override;
   void OnSceneUnloading(int buildIndex) override;
+  void OnObjectDestroyed(GameObject& obj) override;
+  void OnComponentDestroyed(Component& c) override;
 
  private:
   enum class Repeat : uint8_t { Once, PingPong, Loop };
@@ -93,6 +101,8 @@ class TweenRunner : public WorldModule {
     float delayLeft = 0.0f;
     double legElapsed = 0.0;
     long createdFrame = 0;
+    int lane = -1;  // its quick lane, while in one
+    int lanePlace = -1;
     Ref<GameObject> target;
     std::shared_ptr<LifeToken> colorLife;  // set for colour tweens of a component
     ColorTarget* color = nullptr;
@@ -108,9 +118,24 @@ class TweenRunner : public WorldModule {
     uint32_t slot;
     uint32_t generation;
   };
+  // One tween in a quick lane: what its step reads, packed.
+  struct LaneTween {
+    Transform* t;
+    const LifeToken* life;   // its object's
+    const LifeToken* owner;  // its owner's, or null
+    Vec3 from, to;
+    double elapsed;  // in this leg (the slot's copy is stale while it is here)
+    float duration;
+    Ease ease;
+    bool wayBack;  // on the way back of a ping-pong
+    uint32_t slot;  // kNoSlot: gone
+  };
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
+  static constexpr int kLaneMoveLocal = 0, kLaneScale = 1, kLanes = 2;
 
   Slot* Resolve(const TweenHandle& h);
   const Slot* Resolve(const TweenHandle& h) const;
+  Slot* ResolveToChange(const TweenHandle& h);
   bool Alive(const Slot& s) const;
   void End(uint32_t index);
   void Release(uint32_t index);
@@ -121,6 +146,13 @@ class TweenRunner : public WorldModule {
   // returns what OnUpdate hears.
   float Apply(Slot& s, float e);
   int LastLeg(const Slot& s) const { return s.legs - 1; }
+  static int LaneFor(const Slot& s);  // -1: not for a lane
+  void FillLanes();
+  void EmptyLanes();  // back to the slots
+  void LeaveLane(Slot& s);
+  void RunLanes(float dt);
+  template <int kLane>
+  void RunLane(float dt, bool checkLives);
 
   World& world_;
   uint32_t serial_;
@@ -129,6 +161,10 @@ class TweenRunner : public WorldModule {
   std::vector<Entry> active_;  // creation order; stale entries are skipped and compacted
   std::vector<uint32_t> endedDuringWalk_;
   int walking_ = 0;
+  std::vector<LaneTween> lanes_[kLanes];
+  bool quick_ = false;  // the lanes hold every running tween
+  bool endedQuick_ = false;
+  bool livesChanged_ = true;  // an object or component went since the lanes last looked
 };
 
 }  // namespace eng
