@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/bot/level_bot.h"
 #include "engine/content/content_store.h"
@@ -21,6 +22,7 @@ constexpr double kSecondsPerLevel = 600;
 
 int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err) {
   cfg.headless = true;
+  cfg.noticesOnScreen = false;  // its report is the exit code and standard error
   // The game's developer lines would drown the player's own report.
   eng::SetLogSink([](std::string_view) {});
   struct RestoreLog {
@@ -28,6 +30,11 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
   } restoreLog;
   Game game(cfg);
   if (int rc = game.BootReporting(err); rc != 0) return rc;
+  // The player's run exists to change the store: with nowhere to save it, it fails at once.
+  if (!game.storeSaves()) {
+    err << "autoplay: nothing would be saved, so no level was played.\n";
+    return 1;
+  }
 
   const auto wallStart = std::chrono::steady_clock::now();
   try {
@@ -54,6 +61,17 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
   }
 
   auto& s = game.store();
+  // Writes another program's lock kept back get a few more tries; if they never land, the run
+  // failed even though every level was played.
+  for (int tries = 0; s.HasKeptBack() && tries < 100; ++tries) {
+    if (s.SaveKeptBack()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (s.HasKeptBack()) {
+    err << fmt::format("autoplay: {} changes to the store could not be saved (another program holds it).\n",
+                       s.KeptBackCount());
+    return 1;
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   out << fmt::format("Played {} level{} in {:.1f} s of game time ({:.1f} s of wall time): ultimoNivelJugado {}, "
                      "Nivelespasados {}, nivelVIP {}, cantidadDeClientes {}.\n",

@@ -20,6 +20,23 @@
 
 namespace app {
 
+namespace {
+
+// Runs the game's after-frame work at the end of every frame, whoever steps the world (the
+// window's loop, the fixed stepper, a test), after the frame's own stages.
+class AfterEachFrame final : public eng::WorldModule {
+ public:
+  explicit AfterEachFrame(std::function<void()> work) : work_(std::move(work)) {}
+  void RunStage(eng::FrameStage stage) override {
+    if (stage == eng::FrameStage::Render) work_();
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
+}  // namespace
+
 Game::Game(GameConfig config) : config_(std::move(config)) {}
 
 Game::~Game() {
@@ -37,6 +54,7 @@ int Game::Boot(std::string& error) {
 
   const auto dataDir = config_.dataDir.empty() ? eng::DefaultDataDir() : config_.dataDir;
 #ifdef __EMSCRIPTEN__
+  storeFile_ = dataDir / "prefs.json";
   eng::OpenResult opened = eng::JsonFileStore::Open(dataDir / "prefs.json", [] {
     // Each save goes on to the browser's IndexedDB; saves made while one is on its way follow
     // in one more pass.
@@ -54,10 +72,12 @@ int Game::Boot(std::string& error) {
     });
   });
 #else
-  eng::OpenResult opened = eng::SqliteStore::Open(dataDir / "prefs.db");
+  storeFile_ = dataDir / "prefs.db";
+  eng::OpenResult opened = eng::SqliteStore::Open(storeFile_);
 #endif
   store_ = std::move(opened.store);
   storeNotice_ = opened.notice;
+  storeSaves_ = opened.on_disk;
   if (!opened.detail.empty()) eng::Log(opened.detail);
   eng::SetCurrentPrefStore(store_.get());
   eng::ServicesConfig services;
@@ -86,6 +106,7 @@ int Game::Boot(std::string& error) {
   eng::ModuleOptions mo;
   mo.headless = config_.headless;
   eng::InstallEngineModules(*world_, mo);
+  world_->AddModule(std::make_unique<AfterEachFrame>([this] { AfterFrame(); }));
   content_->Attach(*world_);
   return 0;
 }
@@ -106,11 +127,37 @@ void Game::CreateSharedObjects() {
 
 void Game::Start() {
   world_->LoadSceneNow(config_.startScene);
-  // The player is told, on screen, when their saved progress could not be read.
-  if (!storeNotice_.empty())
-    if (auto t = content_->GetTemplate("Boot/AvisoPartida"))
-      if (eng::GameObject* g = eng::Instantiate(t))
-        if (auto* aviso = g->GetComponent<AvisoPartida>()) aviso->Mostrar(storeNotice_);
+  // The player is told, on screen, when their saved progress could not be read or saved.
+  if (!storeNotice_.empty()) ShowNotice(storeNotice_);
+}
+
+void Game::ShowNotice(const std::string& text) {
+  if (!config_.noticesOnScreen) return;
+  if (auto t = content_->GetTemplate("Boot/AvisoPartida"))
+    if (eng::GameObject* g = eng::Instantiate(t))
+      if (auto* aviso = g->GetComponent<AvisoPartida>()) aviso->Mostrar(text);
+}
+
+void Game::AfterFrame() {
+  // Long enough for another program's ordinary write to pass; short enough to be told in time.
+  constexpr double kSecondsBeforeTelling = 3;
+  if (!store_->HasKeptBack() || store_->SaveKeptBack()) {
+    keptBackSince_ = -1;
+    return;
+  }
+  const double now = world_->time();
+  if (keptBackSince_ < 0) keptBackSince_ = now;
+  if (toldNotSaving_ || now - keptBackSince_ < kSecondsBeforeTelling) return;
+  toldNotSaving_ = true;
+  eng::Log("prefs: the player is told that their progress is not being saved");
+  const auto* sqlite = dynamic_cast<const eng::SqliteStore*>(store_.get());
+  const std::string problem = sqlite ? sqlite->LastProblem() : std::string();
+  const std::string why = problem.find("locked") != std::string::npos
+                              ? "another program is using the save file " + storeFile_.string()
+                              : "the save file " + storeFile_.string() + " cannot be written (" +
+                                    problem.substr(problem.rfind(": ") == std::string::npos ? 0 : problem.rfind(": ") + 2) + ")";
+  ShowNotice("Your progress is not being saved right now: " + why +
+             ". The game keeps trying and saves it as soon as it can.");
 }
 
 }  // namespace app

@@ -28,6 +28,9 @@ struct GameConfig {
   eng::WallClock* clock = nullptr;
   // The data of the notification that opened the game.
   std::string notificationData;
+  // Whether notices about the save are put on screen (the built-in player, which reports
+  // through its exit code, keeps the screen clear for its taps).
+  bool noticesOnScreen = true;
 };
 
 class Game {
@@ -49,6 +52,11 @@ class Game {
   void Frame(float dt) { world_->Step(dt); }
   // Frames of the fixed step; a scenario's fixed clock moves with them.
   eng::FixedStepper Stepper() { return eng::FixedStepper(*world_, dynamic_cast<eng::FixedWallClock*>(config_.clock)); }
+  // What follows every frame, however the frame was stepped (a module of the world calls it):
+  // writes the store kept back (another program held the file) are tried again, and when they
+  // have not landed for a few seconds of play the player is told, once, that their progress is
+  // not being saved.
+  void AfterFrame();
 
   eng::World& world() { return *world_; }
   eng::InputState& input() { return *world_->GetModule<eng::InputState>(); }
@@ -57,13 +65,21 @@ class Game {
   const GameConfig& config() const { return config_; }
   // Words for the player about the store (empty when all was well).
   const std::string& storeNotice() const { return storeNotice_; }
+  // False when the progress of this run cannot be saved (no usable file, or a read-only one).
+  bool storeSaves() const { return storeSaves_; }
 
  private:
   GameConfig config_;
   std::unique_ptr<eng::PrefStore> store_;
   std::unique_ptr<eng::ContentStore> content_;
   std::unique_ptr<eng::World> world_;
+  void ShowNotice(const std::string& text);
+
   std::string storeNotice_;
+  bool storeSaves_ = false;
+  std::filesystem::path storeFile_;
+  double keptBackSince_ = -1;  // game time the store's writes started being kept back
+  bool toldNotSaving_ = false;
 };
 
 // Registers every component type the scenes may name (engine and game), once.

@@ -1,11 +1,14 @@
 #include "app/prefs_command.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
+#include "platform/log.h"
 #include "state/claves.h"
 
 namespace {
@@ -16,25 +19,31 @@ constexpr const char* kUsage =
     "       trimvale prefs reset\n";
 
 // The store on disk, or nullptr (with the reason on `err`) when there is none to
-// use. A notice about an unreadable file moved aside is passed on.
-std::unique_ptr<eng::PrefStore> OpenStore(const std::filesystem::path& file, std::ostream& err) {
+// use (for a dump, a read-only file will do). A notice about an unreadable file moved
+// aside is passed on.
+std::unique_ptr<eng::PrefStore> OpenStore(const std::filesystem::path& file, std::ostream& err,
+                                          bool readOnlyWillDo = false) {
   eng::OpenResult opened = eng::SqliteStore::Open(file);
-  if (!opened.on_disk) {
+  if (!opened.on_disk && !(opened.read_only && readOnlyWillDo)) {
     err << "prefs: " << opened.notice << '\n';
     return nullptr;
   }
-  if (!opened.notice.empty()) err << "prefs: " << opened.notice << '\n';
+  if (!opened.notice.empty() && !opened.read_only) err << "prefs: " << opened.notice << '\n';
   return std::move(opened.store);
 }
 
-// Whether the last write reached the disk.
-bool Saved(const eng::PrefStore& store, std::ostream& err) {
-  const auto* sqlite = dynamic_cast<const eng::SqliteStore*>(&store);
-  if (sqlite && !sqlite->LastProblem().empty()) {
-    err << "prefs: " << sqlite->LastProblem() << '\n';
-    return false;
+// Whether the writes reached the disk. One the disk refused (another program holds the
+// file) is tried again for a couple of seconds: a command may wait where a frame may not.
+bool Saved(eng::PrefStore& store, std::ostream& err) {
+  for (int tries = 0; store.HasKeptBack() && tries < 100; ++tries) {
+    if (store.SaveKeptBack()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  if (!store.HasKeptBack()) return true;
+  const auto* sqlite = dynamic_cast<const eng::SqliteStore*>(&store);
+  err << "prefs: nothing was saved: " << (sqlite ? sqlite->LastProblem() : std::string("the disk refused it"))
+      << '\n';
+  return false;
 }
 
 int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
@@ -43,7 +52,7 @@ int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err
     out << "{}\n";
     return 0;
   }
-  std::unique_ptr<eng::PrefStore> store = OpenStore(file, err);
+  std::unique_ptr<eng::PrefStore> store = OpenStore(file, err, true);
   if (!store) return 1;
   nlohmann::json all = nlohmann::json::object();
   for (const auto& [key, value] : store->All()) {
@@ -62,7 +71,7 @@ int Set(const std::string& key, const std::string& text, const std::filesystem::
         std::ostream& out, std::ostream& err) {
   const Clave* clave = BuscarClave(key);
   if (!clave) {
-    err << "prefs set: unknown key \"" << key
+    err << "prefs set: unknown key \"" << eng::Shorten(key)
         << "\" (keys are case-sensitive and spelled as the game spells them)\n";
     return 2;
   }
@@ -72,7 +81,7 @@ int Set(const std::string& key, const std::string& text, const std::filesystem::
     const auto [where, error] = std::from_chars(text.data(), end, number);
     if (text.empty() || error != std::errc() || where != end) {
       err << "prefs set: \"" << key
-          << "\" holds a whole number from -2147483648 to 2147483647, not \"" << text << "\"\n";
+          << "\" holds a whole number from -2147483648 to 2147483647, not \"" << eng::Shorten(text) << "\"\n";
       return 2;
     }
   }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,10 @@ int RunScenarioFile(const std::filesystem::path& file, const ScenarioOptions& op
                     std::ostream& err);
 int RunScenario(const nlohmann::json& scenario, const std::string& fileName, const ScenarioOptions& options,
                 std::ostream& out, std::ostream& err);
+
+// The check a scenario file's text gets before anything runs (valid JSON, its keys, every
+// value's type and range): empty when it may run, else the message (exit code 2).
+std::string CheckScenarioText(std::string_view text);
 
 // Where an object is on screen (pixels, bottom-left origin): a UI element's centre, or a scene
 // object's position seen by the main camera. Empty when it is not on screen.

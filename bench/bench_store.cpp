@@ -1,10 +1,13 @@
 // The cost of a preference write (its own committed transaction) and a read
-// (served from memory) on the SQLite store, and of a group of ten writes.
+// (served from memory) on the SQLite store, of a group of ten writes, and of a frame's write
+// while another program holds the file.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "engine/prefs/sqlite_store.h"
 
@@ -53,6 +56,22 @@ void BM_SqliteGroupOfTenWrites(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SqliteGroupOfTenWrites);
+
+// A frame's write and retry while another program holds the file in the middle of a write:
+// what the frame pays is the short wait for the lock, never the old second-long stall.
+void BM_SqliteFrameWhileAnotherProgramHoldsTheFile(benchmark::State& state) {
+  ScratchStore scratch;
+  sqlite3* holder = nullptr;
+  sqlite3_open((scratch.dir / "prefs.db").c_str(), &holder);
+  sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int value = 0;
+  for (auto _ : state) {
+    scratch.store().SetInt("dineroBarberShop12", ++value);
+    scratch.store().SaveKeptBack();
+  }
+  sqlite3_close(holder);
+}
+BENCHMARK(BM_SqliteFrameWhileAnotherProgramHoldsTheFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

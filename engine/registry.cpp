@@ -7,7 +7,9 @@
 namespace eng {
 
 ContentError::ContentError(std::string file, std::string where, std::string expected)
-    : std::runtime_error(fmt::format("{}: at {}: expected {}", file, where.empty() ? "/" : where, expected)),
+    // The message quotes what it must but stays a line: a 10 MB name in a bad file is cut.
+    : std::runtime_error(fmt::format("{}: at {}: expected {}", Shorten(file, 300),
+                                     where.empty() ? "/" : Shorten(where, 300), Shorten(expected, 300))),
       file_(std::move(file)),
       where_(std::move(where)),
       expected_(std::move(expected)) {}

@@ -2,6 +2,7 @@
 
 #include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "state/saturar.h"
 #include "state/variables_estaticas.h"
 
 namespace fin_de_nivel {
@@ -15,10 +16,11 @@ void CerrarNivelContado(int buildIndex, const Claves& c) {
   using eng::PlayerPrefs;
   eng::PrefGroup grupo;
   if (EsNivelNormal(buildIndex)) {
-    PlayerPrefs::SetInt(c.nivelesPasados, PlayerPrefs::GetInt(c.nivelesPasados, claves::Nivelespasados.defInt) + 1);
+    PlayerPrefs::SetInt(c.nivelesPasados,
+                        saturar::Suma(PlayerPrefs::GetInt(c.nivelesPasados, claves::Nivelespasados.defInt), 1));
     PlayerPrefs::SetInt(c.ultimoNivel, buildIndex);
   }
-  PlayerPrefs::SetInt(c.clientes, PlayerPrefs::GetInt(c.clientes, claves::cantidadDeClientes.defInt) + 1);
+  PlayerPrefs::SetInt(c.clientes, saturar::Suma(PlayerPrefs::GetInt(c.clientes, claves::cantidadDeClientes.defInt), 1));
   grupo.Commit();
   VariablesEstaticas::ReiniciarFinDeNivel();
   eng::Scenes::Load(EscenaSiguiente(c));

@@ -5,6 +5,7 @@
 #include "presentation/sound_fx.h"
 #include "services/ads_manager.h"
 #include "services/video_recompensado.h"
+#include "state/saturar.h"
 #include "state/variables_estaticas.h"
 
 using eng::PlayerPrefs;
@@ -41,9 +42,9 @@ void Restart::BotonClaimNow() {
 void Restart::ReclamarHerramienta() {
   eng::PrefGroup grupo;
   PlayerPrefs::SetInt(herramientasListasPref,
-                      PlayerPrefs::GetInt(herramientasListasPref, claves::herramientasListas.defInt) + 1);
+                      saturar::Suma(PlayerPrefs::GetInt(herramientasListasPref, claves::herramientasListas.defInt), 1));
   PlayerPrefs::SetInt(desbloqueableActualPref,
-                      PlayerPrefs::GetInt(desbloqueableActualPref, claves::herramientaDesbloqueableActual.defInt) + 1);
+                      saturar::Suma(PlayerPrefs::GetInt(desbloqueableActualPref, claves::herramientaDesbloqueableActual.defInt), 1));
   // The lowest model not owned yet, which need not be the one the panel showed: a model
   // declined earlier comes first. With all of them owned nothing is granted.
   for (size_t i = 0; i < herramientasPrefs.size(); ++i) {
@@ -61,7 +62,7 @@ void Restart::ReclamarHerramienta() {
 void Restart::BotonNoThanks() {
   eng::PrefGroup grupo;
   PlayerPrefs::SetInt(desbloqueableActualPref,
-                      PlayerPrefs::GetInt(desbloqueableActualPref, claves::herramientaDesbloqueableActual.defInt) + 1);
+                      saturar::Suma(PlayerPrefs::GetInt(desbloqueableActualPref, claves::herramientaDesbloqueableActual.defInt), 1));
   AnotarFinSinContar(eng::Scenes::ActiveIndex());
   grupo.Commit();
   Salir();
@@ -69,7 +70,7 @@ void Restart::BotonNoThanks() {
 
 void Restart::AnotarFinSinContar(int buildIndex) {
   if (fin_de_nivel::EsNivelNormal(buildIndex)) PlayerPrefs::SetInt(ultimoNivelPref, buildIndex);
-  PlayerPrefs::SetInt(clientesPref, PlayerPrefs::GetInt(clientesPref, claves::cantidadDeClientes.defInt) + 1);
+  PlayerPrefs::SetInt(clientesPref, saturar::Suma(PlayerPrefs::GetInt(clientesPref, claves::cantidadDeClientes.defInt), 1));
   PlayerPrefs::SetInt(porcentajePref, 0);
 }
 

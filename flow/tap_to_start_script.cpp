@@ -235,7 +235,10 @@ int TapToStartScript::ElegirSiguienteEscena() {
     PlayerPrefs::SetInt(nivelVipPref, vip);
     return vip;
   }
-  const int ultimo = PlayerPrefs::GetInt(ultimoNivelPref, claves::ultimoNivelJugado.defInt);
+  int ultimo = PlayerPrefs::GetInt(ultimoNivelPref, claves::ultimoNivelJugado.defInt);
+  // A value no finished level could have left (hand-edited, damaged) reads as a fresh store's,
+  // rather than leading to a scene outside the plan and a start button that does nothing.
+  if (!escenas::EsEscenaDeNivelNormal(ultimo)) ultimo = claves::ultimoNivelJugado.defInt;
   if (ultimo != 0 && ultimo != escenas::kUltimaCaja) return ultimo + 1;
   return escenas::kPrimeraIntro;
 }

@@ -18,9 +18,13 @@
 //   time outside a group; for a group, one call per write, in order, when the
 //   outermost group commits (none if it rolls back). The observer must not write
 //   to the store.
-// - If the disk refuses a write (full, locked, gone), the running game still sees
-//   the value it wrote; the store reports the problem and the value is lost only
-//   at the next start.
+// - If the disk refuses a write (locked by another program, full, gone), the
+//   running game still sees the value it wrote and the store keeps it back: every
+//   write refused or made while something is kept back joins the kept-back
+//   changes, which are tried again, as one all-or-nothing transaction, at each
+//   SaveKeptBack (the game calls it once a frame). A write never waits on the disk
+//   for more than a few milliseconds. What is still kept back when the store
+//   closes is tried one last time, and reported as lost if it does not land.
 // - One thread only: the game's main loop. Nothing is locked.
 #pragma once
 
@@ -70,6 +74,13 @@ class PrefStore {
 
   void SetWriteObserver(std::function<void(const PrefWrite&)> observer);
 
+  // Writes the disk has not taken yet (see the rules above).
+  bool HasKeptBack() const { return kept_delete_all_ || !kept_.empty(); }
+  size_t KeptBackCount() const { return kept_.size() + (kept_delete_all_ ? 1 : 0); }
+  // Tries once to land what is kept back; true when nothing is left kept back.
+  // Cheap when nothing is.
+  bool SaveKeptBack();
+
  protected:
   PrefStore() = default;
 
@@ -84,9 +95,13 @@ class PrefStore {
   virtual bool SaveBegin() = 0;
   virtual bool SaveCommit() = 0;
   virtual void SaveRollback() = 0;
+  // Words for the last refusal, for the log; empty when the store has none.
+  virtual std::string Problem() const { return {}; }
 
  private:
   void Write(PrefWrite write);
+  void KeepBack(const PrefWrite& write);
+  std::string Refusal() const;
   void Notify(const PrefWrite& write) const;
   void UndoGroup();
 
@@ -97,6 +112,9 @@ class PrefStore {
   std::map<std::string, PrefValue, std::less<>> before_group_;
   std::vector<PrefWrite> group_writes_;
   std::function<void(const PrefWrite&)> observer_;
+  // Kept back, in effect: a delete of every key (when set), then these values.
+  bool kept_delete_all_ = false;
+  std::map<std::string, PrefValue, std::less<>> kept_;
 };
 
 // Begins a group on construction; Commit() lands it; leaving the scope without

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/shared_instance.h"
+#include "state/saturar.h"
 #include "state/variables_estaticas.h"
 
 namespace {
@@ -27,7 +28,7 @@ void AdsManager::Start() {
 void AdsManager::OnDestroy() { eng::SharedInstance<AdsManager>::Release(this); }
 
 void AdsManager::PlayNewLevel() {
-  levelPlayed += 1;
+  levelPlayed = saturar::Suma(levelPlayed, 1);
   levelPrefStr = kPrefijoNormal;
   const std::string nivel = kPrefijoNormal + std::to_string(levelPlayed);
   eng::Log("PlayNewLevel " + nivel);
@@ -36,7 +37,7 @@ void AdsManager::PlayNewLevel() {
 }
 
 void AdsManager::PlayVipLevel() {
-  levelVIPPlayed += 1;
+  levelVIPPlayed = saturar::Suma(levelVIPPlayed, 1);
   levelPrefStr = kPrefijoVip;
   const std::string nivel = kPrefijoVip + std::to_string(levelVIPPlayed);
   eng::Log("PlayVipLevel " + nivel);

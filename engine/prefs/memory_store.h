@@ -9,6 +9,8 @@ namespace eng {
 class MemoryStore final : public PrefStore {
  public:
   MemoryStore() = default;
+  // A value the store starts with (a save that can be read but not written).
+  void Preload(std::string key, PrefValue value) { LoadValue(std::move(key), std::move(value)); }
 
  private:
   bool SaveValue(const std::string&, const PrefValue&) override { return true; }

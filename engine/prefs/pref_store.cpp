@@ -4,6 +4,10 @@
 
 #include "platform/prefs.h"
 
+#include <string>
+
+#include "platform/log.h"
+
 namespace eng {
 
 int PrefStore::GetInt(std::string_view key, int def) const {
@@ -54,10 +58,14 @@ void PrefStore::Write(PrefWrite write) {
   }
 
   if (depth_ == 0) {
-    if (write.deleted_all)
-      SaveDeleteAll();
-    else
-      SaveValue(write.key, write.value);
+    // Behind earlier writes still kept back, a write waits its turn so that the
+    // disk sees them in order.
+    if (HasKeptBack()) {
+      KeepBack(write);
+    } else if (!(write.deleted_all ? SaveDeleteAll() : SaveValue(write.key, write.value))) {
+      eng::Log("prefs: " + Refusal() + "; the change is kept and saved again at the next frame");
+      KeepBack(write);
+    }
     Notify(write);
     return;
   }
@@ -76,7 +84,8 @@ void PrefStore::BeginGroup() {
   before_group_ = values_;
   group_writes_.clear();
   doomed_ = false;
-  group_on_disk_ = SaveBegin();
+  // Behind kept-back writes the group is kept back too, as a whole.
+  group_on_disk_ = !HasKeptBack() && SaveBegin();
 }
 
 bool PrefStore::CommitGroup() {
@@ -89,14 +98,50 @@ bool PrefStore::CommitGroup() {
     return false;
   }
   bool landed = group_on_disk_ && SaveCommit();
-  if (!landed) SaveRollback();
-  // The game keeps what it wrote even when the disk refused it; only the disk
-  // is left without the group, as a whole.
   std::vector<PrefWrite> writes = std::move(group_writes_);
+  if (!landed) {
+    if (group_on_disk_) SaveRollback();
+    // The game keeps what it wrote; the disk gets the whole group later, with
+    // whatever else is kept back, or none of it.
+    if (!HasKeptBack() && !writes.empty())
+      eng::Log("prefs: " + Refusal() + "; the changes are kept and saved again at the next frame");
+    for (const PrefWrite& write : writes) KeepBack(write);
+  }
   group_writes_.clear();
   before_group_.clear();
   for (const PrefWrite& write : writes) Notify(write);
   return landed;
+}
+
+std::string PrefStore::Refusal() const {
+  std::string problem = Problem();
+  return problem.empty() ? "the disk refused a write" : problem;
+}
+
+void PrefStore::KeepBack(const PrefWrite& write) {
+  if (write.deleted_all) {
+    kept_delete_all_ = true;
+    kept_.clear();
+  } else {
+    kept_.insert_or_assign(write.key, write.value);
+  }
+}
+
+bool PrefStore::SaveKeptBack() {
+  if (!HasKeptBack()) return true;
+  if (depth_ > 0) return false;  // the group's own commit comes first
+  if (!SaveBegin()) return false;
+  bool ok = !kept_delete_all_ || SaveDeleteAll();
+  for (auto it = kept_.begin(); ok && it != kept_.end(); ++it) ok = SaveValue(it->first, it->second);
+  if (ok) ok = SaveCommit();
+  if (!ok) {
+    SaveRollback();
+    return false;
+  }
+  eng::Log("prefs: the " + std::to_string(KeptBackCount()) + " changes kept back are saved now");
+  kept_delete_all_ = false;
+  kept_.clear();
+  return true;
 }
 
 void PrefStore::RollbackGroup() {

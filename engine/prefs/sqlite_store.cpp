@@ -8,6 +8,10 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -74,14 +78,83 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // ---- opening one file ----------------------------------------------------
 
 struct SqliteStore::Attempt {
-  enum class Verdict { Usable, Unreadable, Unavailable } verdict = Verdict::Unavailable;
+  enum class Verdict { Usable, Unreadable, Unavailable, ReadOnly } verdict = Verdict::Unavailable;
   std::unique_ptr<SqliteStore> store;
   std::string reason;
+  // For a read-only file: what it holds.
+  std::vector<std::pair<std::string, PrefValue>> values;
 };
+
+namespace {
+
+// The prefs table the game writes: these four columns, the key its primary key
+// (the upsert needs it). Empty when it has that shape, else what is wrong.
+std::string WrongShape(sqlite3* db, int& rc) {
+  Statement info;
+  rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.handle, nullptr);
+  if (rc != SQLITE_OK) return {};
+  std::map<std::string, int> columns;  // name -> position in the primary key
+  while ((rc = sqlite3_step(info.handle)) == SQLITE_ROW)
+    columns[ColumnText(info.handle, 1)] = sqlite3_column_int(info.handle, 5);
+  if (rc != SQLITE_DONE) return {};
+  rc = SQLITE_OK;
+  for (const char* name : {"key", "kind", "ivalue", "svalue"})
+    if (!columns.count(name)) return std::string("wrong prefs table: no column ") + name;
+  for (const auto& [name, pk] : columns)
+    if ((name == "key") != (pk == 1) || pk > 1)
+      return "wrong prefs table: its primary key is not the key alone";
+  return {};
+}
+
+// Reads every row the game could have written. Rows it could not have written
+// are passed over (their keys read their defaults) and counted in `skipped`,
+// with their keys, cut short, in `skippedKeys`.
+int ReadRows(sqlite3* db, std::vector<std::pair<std::string, PrefValue>>& into, int& skipped,
+             std::string& skippedKeys) {
+  Statement all;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &all.handle,
+                              nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(all.handle)) == SQLITE_ROW) {
+    std::string key = ColumnText(all.handle, 0);
+    const std::string kind = ColumnText(all.handle, 1);
+    bool taken = false;
+    if (kind == "int" && sqlite3_column_type(all.handle, 2) == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(all.handle, 2);
+      if (value >= INT_MIN && value <= INT_MAX) {
+        into.emplace_back(std::move(key), static_cast<int>(value));
+        taken = true;
+      }
+    } else if (kind == "text" && sqlite3_column_type(all.handle, 3) == SQLITE_TEXT) {
+      into.emplace_back(std::move(key), ColumnText(all.handle, 3));
+      taken = true;
+    }
+    if (!taken) {
+      ++skipped;
+      if (skippedKeys.size() < 200) {
+        if (!skippedKeys.empty()) skippedKeys.append(", ");
+        skippedKeys.append(1, '"').append(key, 0, 40);
+        if (key.size() > 40) skippedKeys.append("...");
+        skippedKeys.append(1, '"');
+      }
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
 
 SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
+  if (HasKeptBack() && db_) {
+    // The last chance for what another program's lock kept back: wait a little longer.
+    sqlite3_busy_timeout(db_, 250);
+    const size_t count = KeptBackCount();
+    if (!SaveKeptBack())
+      Log("prefs: " + std::to_string(count) + " changes could not be saved and are lost: " +
+          last_problem_);
+  }
   for (sqlite3_stmt* statement : {upsert_, delete_all_, begin_, commit_, rollback_})
     sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
@@ -111,9 +184,10 @@ SqliteStore::Attempt SqliteStore::TryOpen(const fs::path& file) {
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3_extended_result_codes(db, 1);
-  // Only another program writing at the same moment holds the file; its writes
-  // take microseconds, so a second's wait is more than enough.
-  sqlite3_busy_timeout(db, 1000);
+  // Another program writing at the same moment holds the file for microseconds;
+  // one holding it longer must not stall a frame: the write is kept back and
+  // tried again at the next one.
+  sqlite3_busy_timeout(db, kWriteWaitMs);
   // Until the file is known to be good, closing must not fold its WAL into it:
   // a file that goes aside goes as it was found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -133,15 +207,16 @@ SqliteStore::Attempt SqliteStore::TryOpen(const fs::path& file) {
   }
 
   // A database holding other tables but no prefs table belongs to something
-  // else; an empty one (a new or 0-byte file) becomes ours. All of this is
-  // checked before anything is written to the file.
-  constexpr const char* kSelectAll = "SELECT key, kind, ivalue, svalue FROM prefs";
+  // else; an empty one (a new or 0-byte file) becomes ours; a prefs table of
+  // another shape cannot take the game's writes. All of this is checked before
+  // anything is written to the file.
+  bool ours = false;
   {
     Statement tables;
     rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1,
                             &tables.handle, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "schema");
-    bool any = false, ours = false;
+    bool any = false;
     while ((rc = sqlite3_step(tables.handle)) == SQLITE_ROW) {
       any = true;
       ours = ours || ColumnText(tables.handle, 0) == "prefs";
@@ -149,12 +224,31 @@ SqliteStore::Attempt SqliteStore::TryOpen(const fs::path& file) {
     if (rc != SQLITE_DONE) return fail(rc, "schema");
     if (any && !ours) return unreadable("not a saved-progress file (no prefs table)");
     if (ours) {
-      Statement all;
-      rc = sqlite3_prepare_v2(db, kSelectAll, -1, &all.handle, nullptr);
-      if ((rc & 0xff) == SQLITE_ERROR)
-        return unreadable(std::string("wrong prefs table: ") + sqlite3_errmsg(db));
+      const std::string wrong = WrongShape(db, rc);
       if (rc != SQLITE_OK) return fail(rc, "schema");
+      if (!wrong.empty()) return unreadable(wrong);
     }
+  }
+
+  int skipped = 0;
+  std::string skippedKeys;
+  auto logSkipped = [&] {
+    if (skipped > 0)
+      Log("prefs: passed over " + std::to_string(skipped) +
+          " hand-edited rows that the game could not have written (their keys read their "
+          "defaults): " +
+          skippedKeys);
+  };
+
+  // A file the game may read but not write (read-only, on a read-only disk):
+  // its values are the player's progress, shown but not saved.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    if (ours && (rc = ReadRows(db, attempt.values, skipped, skippedKeys)) != SQLITE_OK)
+      return fail(rc, "read");
+    logSkipped();
+    attempt.verdict = Verdict::ReadOnly;
+    attempt.reason = "the file is read-only";
+    return attempt;
   }
 
   if ((rc = Exec(db, "PRAGMA journal_mode = WAL")) != SQLITE_OK) return fail(rc, "journal_mode");
@@ -168,23 +262,10 @@ SqliteStore::Attempt SqliteStore::TryOpen(const fs::path& file) {
   if (rc != SQLITE_OK) return fail(rc, "create table");
 
   {
-    Statement all;
-    if ((rc = sqlite3_prepare_v2(db, kSelectAll, -1, &all.handle, nullptr)) != SQLITE_OK)
-      return fail(rc, "read");
-    // A row the game could not have written (edited by hand) is passed over:
-    // its key reads as absent, with the reader's default.
-    while ((rc = sqlite3_step(all.handle)) == SQLITE_ROW) {
-      std::string key = ColumnText(all.handle, 0);
-      const std::string kind = ColumnText(all.handle, 1);
-      if (kind == "int") {
-        const sqlite3_int64 value = sqlite3_column_int64(all.handle, 2);
-        if (value >= INT_MIN && value <= INT_MAX)
-          store->LoadValue(std::move(key), static_cast<int>(value));
-      } else if (kind == "text") {
-        store->LoadValue(std::move(key), ColumnText(all.handle, 3));
-      }
-    }
-    if (rc != SQLITE_DONE) return fail(rc, "read");
+    std::vector<std::pair<std::string, PrefValue>> values;
+    if ((rc = ReadRows(db, values, skipped, skippedKeys)) != SQLITE_OK) return fail(rc, "read");
+    for (auto& [key, value] : values) store->LoadValue(std::move(key), std::move(value));
+    logSkipped();
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -243,6 +324,55 @@ bool MoveAside(const fs::path& file, const fs::path& aside) {
   return !ec;
 }
 
+// A -wal, -shm or -journal beside the store that is not one at all (SQLite would
+// quietly drop or overwrite it). Empty and missing files are fine.
+bool IsGarbageCompanion(const fs::path& companion, const char* suffix) {
+  std::error_code ec;
+  const auto size = fs::file_size(companion, ec);
+  if (ec || size == 0) return false;
+  unsigned char head[8] = {};
+  size_t got = 0;
+  if (std::FILE* in = std::fopen(companion.c_str(), "rb")) {
+    got = std::fread(head, 1, sizeof head, in);
+    std::fclose(in);
+  } else {
+    return false;
+  }
+  const std::string_view kind = suffix;
+  if (kind == "-wal") {
+    // 32-byte header starting with the magic 0x377f0682 or 0x377f0683.
+    return size < 32 || got < 4 || !(head[0] == 0x37 && head[1] == 0x7f && head[2] == 0x06 &&
+                                     (head[3] == 0x82 || head[3] == 0x83));
+  }
+  if (kind == "-shm") {
+    // The index header begins with its version, 3007000, in the machine's order.
+    uint32_t version = 0;
+    if (got < 4) return true;
+    std::memcpy(&version, head, 4);
+    return version != 3007000u && version != 0u;
+  }
+  // A rollback journal: its magic, or a header zeroed once it was done with.
+  static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  static const unsigned char kZero[8] = {};
+  return got < 8 || (std::memcmp(head, kMagic, 8) != 0 && std::memcmp(head, kZero, 8) != 0);
+}
+
+// Moves garbage companions of a good store aside under the name an unreadable
+// store would get; returns what was moved, for the log.
+std::string KeepGarbageCompanions(const fs::path& file, const fs::path& aside) {
+  std::string moved;
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path companion = file.string() + suffix;
+    if (!IsGarbageCompanion(companion, suffix)) continue;
+    fs::rename(companion, aside.string() + suffix, ec);
+    if (!moved.empty()) moved += ", ";
+    moved += companion.filename().string() + (ec ? " (could not be moved: " + ec.message() + ")"
+                                                 : " kept as " + aside.string() + suffix);
+  }
+  return moved;
+}
+
 OpenResult InMemory(std::string notice, std::string detail) {
   OpenResult result;
   result.store = std::make_unique<MemoryStore>();
@@ -267,11 +397,30 @@ OpenResult SqliteStore::Open(const fs::path& file) {
                     "create_directories: " + ec.message());
   }
 
+  std::string companions;
+  if (LooksLikeADatabase(file)) {
+    companions = KeepGarbageCompanions(file, AsideName(file));
+    if (!companions.empty()) companions = "journal files that were not journals: " + companions;
+  }
+
   Attempt attempt = TryOpen(file);
   if (attempt.verdict == Verdict::Usable) {
     OpenResult result;
     result.store = std::move(attempt.store);
     result.on_disk = true;
+    result.detail = companions;
+    return result;
+  }
+  if (attempt.verdict == Verdict::ReadOnly) {
+    auto memory = std::make_unique<MemoryStore>();
+    for (auto& [key, value] : attempt.values) memory->Preload(std::move(key), std::move(value));
+    OpenResult result;
+    result.store = std::move(memory);
+    result.read_only = true;
+    result.notice = "Your saved progress in " + file.string() +
+                    " can be read but not changed (the file is read-only). You can play on "
+                    "from it, but nothing will be saved this time.";
+    result.detail = attempt.reason;
     return result;
   }
   if (attempt.verdict == Verdict::Unavailable) {
@@ -318,7 +467,6 @@ bool SqliteStore::Run(sqlite3_stmt* statement, const char* what) {
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
   last_problem_ =
       std::string("could not ") + what + " in " + file_.string() + ": " + sqlite3_errstr(rc);
-  Log("prefs: " + last_problem_);
   return false;
 }
 

@@ -31,8 +31,12 @@ struct OpenResult {
   std::string notice;
   // What went wrong, in the store's own terms, for the developer log.
   std::string detail;
-  // False when no file could be used and the store lives in memory only.
+  // False when no file could be used and the store lives in memory only (it may
+  // still hold what a read-only file had in it).
   bool on_disk = false;
+  // True when the file was there and readable but refuses writes: the store in
+  // memory starts with its values.
+  bool read_only = false;
   // Where an unreadable file was moved to, when one was.
   std::filesystem::path kept_as;
 };
@@ -44,7 +48,12 @@ class SqliteStore final : public PrefStore {
   // schema) is moved aside with its -wal/-shm/-journal files, never deleted,
   // and a fresh store is opened in its place. A file that cannot be opened for
   // some other reason (no permission, locked, disk error) is left untouched and
-  // the game runs on a memory store. Never throws.
+  // the game runs on a memory store; a file that can be read but not written
+  // gives a memory store holding its values. Journal files beside a good store
+  // that are not journals at all are moved aside too (SQLite would throw them
+  // away). Rows the game could not have written (an int row holding NULL, text
+  // or a fraction) are passed over, so their keys read their defaults, and
+  // logged once. Never throws.
   static OpenResult Open(const std::filesystem::path& file);
 
   ~SqliteStore() override;
@@ -52,6 +61,8 @@ class SqliteStore final : public PrefStore {
   const std::filesystem::path& File() const { return file_; }
   // The last time the disk refused a write, in words; empty if it never did.
   const std::string& LastProblem() const { return last_problem_; }
+  // How long one write may wait for another program's lock (milliseconds).
+  static constexpr int kWriteWaitMs = 2;
 
  private:
   struct Attempt;
@@ -63,6 +74,7 @@ class SqliteStore final : public PrefStore {
   bool SaveBegin() override;
   bool SaveCommit() override;
   void SaveRollback() override;
+  std::string Problem() const override { return last_problem_; }
 
   bool Run(sqlite3_stmt* statement, const char* what);
 

@@ -1,6 +1,7 @@
 // Analytics events go to the trace and, as JSON lines, to analytics.jsonl in the data folder.
 #include "platform/analytics.h"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -20,11 +21,22 @@ const char* StatusName(ProgressionStatus s) {
   return "Start";
 }
 
-// The file stays open for the run and follows the data folder the program configured.
+// The file stays open for the run and follows the data folder the program configured. It is
+// kept to a size: past kMaxBytes the file becomes analytics.jsonl.1 (replacing the one before)
+// and a new one is begun, so a game left running for months does not fill the disk.
 struct AnalyticsFile {
+  static constexpr std::uintmax_t kMaxBytes = 1 << 20;
   std::filesystem::path path;
   std::ofstream out;
+  std::uintmax_t size = 0;
   bool warned = false;
+
+  void Open() {
+    std::error_code ec;
+    out.open(path, std::ios::app);
+    size = std::filesystem::file_size(path, ec);
+    if (ec) size = 0;
+  }
 
   void Write(const std::string& line) {
     const std::filesystem::path& dir = ServicesConfiguration().dataDir;
@@ -35,15 +47,23 @@ struct AnalyticsFile {
       path = want;
       std::error_code ec;
       std::filesystem::create_directories(dir, ec);
-      out.open(path, std::ios::app);
+      Open();
       if (!out && !warned) {
         warned = true;
         Logf("Analytics: cannot write {}; events are only traced", path.string());
       }
     }
     if (!out) return;
+    if (size > 0 && size + line.size() + 1 > kMaxBytes) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::rename(path, path.string() + ".1", ec);
+      Open();
+      if (!out) return;
+    }
     out << line << '\n';
     out.flush();
+    size += line.size() + 1;
   }
 };
 

@@ -7,6 +7,10 @@
 #include "app/game.h"
 #include "app/scenario.h"
 #include "engine/content/content_store.h"
+#include "engine/prefs/sqlite_store.h"
+#include "flow/aviso_partida.h"
+#include "platform/prefs.h"
+#include <sqlite3.h>
 #include "engine/world.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
@@ -185,6 +189,84 @@ TEST(StartUpTest, AnUnreadableStoreIsKeptAsideAndThePlayerIsToldOnScreen) {
   for (auto& e : std::filesystem::directory_iterator(dir))
     kept += e.path().filename().string().rfind("prefs.db.unreadable-", 0) == 0;
   EXPECT_EQ(kept, 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored text that is not UTF-8 (edited by hand) is printed with its bad bytes escaped, in
+// the pref lines and in the final store alike, and the run goes on.
+TEST(ScenarioTest, TextThatIsNotUtf8IsPrintedEscaped) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-scenario-utf8-test";
+  std::filesystem::remove_all(dir);
+  eng::SqliteStore::Open(dir / "prefs.db").store->SetString("GuardarFecha7", "a\xff\xc3(b\xe2\x82\xac");
+  std::ostringstream out, err;
+  app::ScenarioOptions o;
+  o.dataDir = dir;
+  const int rc = app::RunScenario(json::parse(R"({"start_scene": 1, "steps": [{"wait": 0.1}]})"), "t.json", o, out, err);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(rc, 0) << err.str();
+  std::string last;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) last = line;
+  const json end = json::parse(last);
+  EXPECT_EQ(end["prefs"]["GuardarFecha7"], "a\\xFF\\xC3(b\xe2\x82\xac");
+}
+
+// The ends of every documented range are accepted.
+TEST(ScenarioTest, NumbersAtTheEndsOfTheirRangesRun) {
+  const ScenarioRun r = RunText(R"({"seed": 18446744073709551615, "start_scene": 1,
+     "clock": {"local": "2026-01-01T00:00:00", "utc_offset_minutes": -1080},
+     "prefs": {"llaves": -2147483648, "idActual": 2147483647},
+     "steps": [{"wait": 0}, {"advance_clock": -3155760000}, {"advance_clock": 3155760000},
+               {"pointer_down": [-1000000, 1000000], "button": 1}, {"pointer_move": [0, 0], "over": 0},
+               {"pointer_up": true, "button": 1}, {"until_scene": 1, "timeout": 0}, {"screen": [1, 16384]}]})");
+  EXPECT_EQ(r.rc, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holds the save while the game runs: the game plays on, tells the player
+// once after a few seconds that nothing is being saved, and saves as soon as it can.
+TEST(StartUpTest, ASaveHeldByAnotherProgramIsToldOnScreenOnceAndSavedWhenItCan) {
+  const auto dir = std::filesystem::temp_directory_path() / "trimvale-held-store-test";
+  std::filesystem::remove_all(dir);
+  eng::SqliteStore::Open(dir / "prefs.db").store->SetInt("llaves", 1);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    app::GameConfig cfg;
+    cfg.dataDir = dir;
+    cfg.startScene = 1;
+    app::Game game(cfg);
+    std::string error;
+    ASSERT_EQ(game.Boot(error), 0) << error;
+    game.Start();
+    eng::PlayerPrefs::SetInt("llaves", 2);
+    for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+    EXPECT_EQ(eng::FindObject("AvisoPartida"), nullptr) << "told too soon";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("llaves", 0), 2);
+    for (int i = 0; i < 120; ++i) game.Frame(1 / 60.f);
+    ASSERT_NE(eng::FindObject("AvisoPartida"), nullptr);
+    auto* texto = eng::FindObject("Panel")->transform()->Find("Texto")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_NE(texto->text.find("not being saved right now: another program is using the save file"),
+              std::string::npos)
+        << texto->text;
+    EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u);
+    for (int i = 0; i < 300; ++i) game.Frame(1 / 60.f);
+    EXPECT_EQ(eng::FindObjectsOfType<AvisoPartida>(true).size(), 1u) << "told more than once";
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    game.Frame(1 / 60.f);
+    EXPECT_FALSE(game.store().HasKeptBack());
+  }
+  sqlite3_close(holder);
+  EXPECT_EQ(eng::SqliteStore::Open(dir / "prefs.db").store->GetInt("llaves", 0), 2);
   std::filesystem::remove_all(dir);
 }
 

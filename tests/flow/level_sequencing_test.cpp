@@ -3,6 +3,8 @@
 // level's cashier scene with their bookkeeping.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "flow/animaciones_intro.h"
 #include "flow/boton_start.h"
 #include "flow/contador_clientes.h"
@@ -58,7 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEmpezar{"first VIP level", 4, 0, 14, 61, 61, 0},
                       CasoEmpezar{"second VIP level", 4, 61, 26, 64, 64, 0},
                       CasoEmpezar{"VIP after 64", 4, 64, 38, 67, 67, 0},
-                      CasoEmpezar{"VIP cycle wraps after 73", 4, 73, 50, 61, 61, 0}),
+                      CasoEmpezar{"VIP cycle wraps after 73", 4, 73, 50, 61, 61, 0},
+                      // A last level no finished level could have left reads as a fresh store's.
+                      CasoEmpezar{"last level of INT_MIN", 1, 0, INT_MIN, 3, 0, 1},
+                      CasoEmpezar{"last level of -1", 1, 0, -1, 3, 0, 1},
+                      CasoEmpezar{"last level the splash", 1, 0, 2, 3, 0, 1},
+                      CasoEmpezar{"last level the chest room", 1, 0, 60, 3, 0, 1},
+                      CasoEmpezar{"last level past the plan", 1, 0, 76, 3, 0, 1},
+                      CasoEmpezar{"last level of INT_MAX", 1, 0, INT_MAX, 3, 0, 1}),
     [](const auto& info) {
       std::string n = info.param.caso;
       for (char& ch : n)
@@ -265,6 +274,23 @@ INSTANTIATE_TEST_SUITE_P(Casos, RestartNivelTest,
                            return "Scene" + std::to_string(info.param.escena) + "With" +
                                   std::to_string(info.param.llaves) + "Keys";
                          });
+
+// Counters at the top of a 32-bit integer stay there instead of wrapping negative.
+TEST(FinDeNivel, CountersAtTheirLimitStayThere) {
+  for (const bool contado : {true, false}) {
+    SCOPED_TRACE(contado ? "counted exit" : "claim");
+    MundoDeNivel m(17);
+    m.store.SetInt("Nivelespasados", INT_MAX);
+    m.store.SetInt("cantidadDeClientes", INT_MAX);
+    m.store.SetInt("herramientaDesbloqueableActual", INT_MAX);
+    if (contado)
+      m.Con<Restart>("Restart")->RestartNivel();
+    else
+      m.Con<Restart>("Restart")->BotonNoThanks();
+    EXPECT_EQ(m.Int("cantidadDeClientes"), INT_MAX);
+    EXPECT_EQ(m.Int(contado ? "Nivelespasados" : "herramientaDesbloqueableActual"), INT_MAX);
+  }
+}
 
 TEST(FinDeNivel, AFreshStoreFinishesLevelOneAndThenStartsLevelTwo) {
   MundoDeNivel m(1);

@@ -82,6 +82,29 @@ TEST_F(PlatformServicesTest, AnalyticsEventsAreTracedAndAppendedAsJsonLinesInThe
   EXPECT_EQ(ReadLines(dir.path() / "datos" / "analytics.jsonl").size(), 7u);
 }
 
+// The analytics file is kept to a megabyte: the older lines move to analytics.jsonl.1 (one
+// older file is kept), and the newest line is always in analytics.jsonl.
+TEST_F(PlatformServicesTest, TheAnalyticsFileIsCappedAndTheOlderLinesKeptOnce) {
+  Scratch dir;
+  eng::ConfigureServices({dir.path(), ""});
+  const std::string value(1000, 'v');
+  for (int i = 0; i < 2500; ++i) eng::Analytics::DesignEvent("evento" + std::to_string(i), value);
+  const auto file = dir.path() / "analytics.jsonl";
+  const auto older = dir.path() / "analytics.jsonl.1";
+  EXPECT_LE(std::filesystem::file_size(file), 1u << 20);
+  EXPECT_LE(std::filesystem::file_size(older), 1u << 20);
+  EXPECT_GT(std::filesystem::file_size(older), 1000u << 10);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "analytics.jsonl.2"));
+  const auto lines = ReadLines(file);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["name"], "evento2499");
+  const auto olderLines = ReadLines(older);
+  ASSERT_FALSE(olderLines.empty());
+  EXPECT_EQ(std::stoi(lines.front()["name"].get<std::string>().substr(6)),
+            std::stoi(olderLines.back()["name"].get<std::string>().substr(6)) + 1)
+      << "no line is lost between the two files";
+}
+
 TEST_F(PlatformServicesTest, InitialisingNotificationsCancelsThePendingOnes) {
   eng::World w;
   eng::InstallEngineModules(w);

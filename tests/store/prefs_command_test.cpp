@@ -90,3 +90,17 @@ TEST_F(PrefsCommand, DumpSurvivesTextThatIsNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefsCommand, AHugeKeyOrValueIsQuotedCutShort) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"set", std::string(1 << 20, 'k'), "1"},
+        std::vector<std::string>{"set", "llaves", std::string(1 << 20, '9')}}) {
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+    EXPECT_NE(err.find("(1048576 bytes in all)"), std::string::npos) << err.substr(0, 400);
+  }
+}
+
+}  // namespace

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+
+#include "platform/log.h"
 
 #include "engine/prefs/data_dir.h"
 #include "store_test_support.h"
@@ -244,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores "
                            "VALUES ('a', 1);");
                 }},
+        Spoiled{"PrefsTableWithoutItsPrimaryKey",
+                [](SqliteStoreTest& test, const fs::path& f) {
+                  test.Sql(f,
+                           "CREATE TABLE prefs (key TEXT, kind TEXT, ivalue INTEGER, svalue TEXT);"
+                           " INSERT INTO prefs VALUES ('llaves', 'int', 2, NULL);");
+                }},
         Spoiled{"PrefsTableOfAnotherShape",
                 [](SqliteStoreTest& test, const fs::path& f) {
                   test.Sql(f,
@@ -313,14 +323,17 @@ TEST_F(LockedStore, IsLeftWhereItIs) {
   EXPECT_EQ(Open().store->GetInt("llaves", 0), 2);
 }
 
-TEST_F(LockedStore, AWriteTheDiskRefusesIsReportedAndKeptForThisRun) {
+// Another program in the middle of a long write: the game's writes do not wait for it; they
+// are kept back (and read back) and land, in order and groups whole, once it lets go.
+TEST_F(LockedStore, WritesTheDiskRefusesAreKeptBackAndLandOnceTheLockGoes) {
   OpenResult opened = Open();
   auto& store = static_cast<SqliteStore&>(*opened.store);
   store.SetInt("llaves", 1);
-  Lock("BEGIN IMMEDIATE");  // another program in the middle of a write
+  Lock("BEGIN IMMEDIATE");
 
   store.SetInt("llaves", 2);
   EXPECT_NE(store.LastProblem().find("llaves"), std::string::npos) << store.LastProblem();
+  EXPECT_TRUE(store.HasKeptBack());
   EXPECT_EQ(store.GetInt("llaves", 0), 2);
 
   store.BeginGroup();
@@ -328,14 +341,148 @@ TEST_F(LockedStore, AWriteTheDiskRefusesIsReportedAndKeptForThisRun) {
   store.SetInt("b", 2);
   EXPECT_FALSE(store.CommitGroup());
   EXPECT_EQ(store.GetInt("b", 0), 2);
+  store.SetInt("a", 3);  // a later write of a kept-back key wins
+  EXPECT_FALSE(store.SaveKeptBack());
+  EXPECT_EQ(store.KeptBackCount(), 3u);
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_TRUE(store.SaveKeptBack());
+  EXPECT_FALSE(store.HasKeptBack());
+  store.SetInt("c", 4);  // straight to disk again
+  EXPECT_FALSE(store.HasKeptBack());
 
   sqlite3_close(holder);
   holder = nullptr;
   opened.store.reset();
   OpenResult after = Open();
-  EXPECT_EQ(after.store->GetInt("llaves", 0), 1);
-  EXPECT_FALSE(after.store->HasKey("a"));
-  EXPECT_FALSE(after.store->HasKey("b"));
+  EXPECT_EQ(after.store->GetInt("llaves", 0), 2);
+  EXPECT_EQ(after.store->GetInt("a", 0), 3);
+  EXPECT_EQ(after.store->GetInt("b", 0), 2);
+  EXPECT_EQ(after.store->GetInt("c", 0), 4);
+}
+
+TEST_F(LockedStore, ADeleteOfEveryKeyKeptBackStaysInItsPlace) {
+  OpenResult opened = Open();
+  opened.store->SetInt("llaves", 1);
+  opened.store->SetInt("tutochek", 1);
+  Lock("BEGIN IMMEDIATE");
+  opened.store->SetInt("llaves", 2);
+  opened.store->DeleteAll();
+  opened.store->SetInt("isSoundOn", 0);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_TRUE(opened.store->SaveKeptBack());
+  opened.store.reset();
+  OpenResult after = Open();
+  ASSERT_EQ(after.store->All().size(), 1u);
+  EXPECT_EQ(after.store->GetInt("isSoundOn", 1), 0);
+}
+
+TEST_F(LockedStore, WritesThatNeverLandAreReportedAsLostWhenTheStoreCloses) {
+  store_test::RestoreCurrent restore;
+  std::vector<std::string> log;
+  eng::SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+  {
+    OpenResult opened = Open();
+    Lock("BEGIN IMMEDIATE");
+    opened.store->SetInt("llaves", 2);
+    opened.store->SetInt("tutochek", 1);
+  }
+  eng::SetLogSink(nullptr);
+  ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log);  // kept back once, lost once
+  EXPECT_NE(log[0].find("kept and saved again"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("2 changes could not be saved and are lost"), std::string::npos) << log[1];
+}
+
+// A save the game may read but not write (read-only file, read-only disk): the progress is
+// there to play on, nothing pretends to be saved, and the player is told so.
+TEST_F(SqliteStoreTest, AReadOnlyFileIsReadAndThePlayerIsToldNothingWillBeSaved) {
+  {
+    OpenResult opened = Open();
+    opened.store->SetInt("dineroBarberShop12", 500);
+    opened.store->SetString("GuardarFechaDaily", "-42");
+  }
+  store_test::ReadOnlyFile readOnly(file);
+  if (!readOnly.ok) GTEST_SKIP() << "cannot make a file read-only here";
+  OpenResult opened = Open();
+  EXPECT_FALSE(opened.on_disk);
+  EXPECT_TRUE(opened.read_only);
+  EXPECT_TRUE(opened.kept_as.empty());
+  EXPECT_NE(opened.notice.find("can be read but not changed"), std::string::npos) << opened.notice;
+  EXPECT_NE(opened.notice.find("nothing will be saved"), std::string::npos) << opened.notice;
+  EXPECT_EQ(opened.store->GetInt("dineroBarberShop12", 0), 500);
+  EXPECT_EQ(opened.store->GetString("GuardarFechaDaily", "1"), "-42");
+  opened.store->SetInt("dineroBarberShop12", 600);
+  EXPECT_EQ(opened.store->GetInt("dineroBarberShop12", 0), 600);
+}
+
+// Rows the game could not have written are passed over, not coerced: the key reads its
+// default (a NULL sound setting must not read as "off"), and the log says so once.
+TEST_F(SqliteStoreTest, HandEditedRowsArePassedOverAndLoggedOnce) {
+  Open();
+  Sql(file,
+      "INSERT INTO prefs VALUES ('isSoundOn', 'int', NULL, NULL), ('llaves', 'int', 'abc', NULL),"
+      " ('nivelUpGrade12', 'int', 3.75, NULL), ('GuardarFecha7', 'text', NULL, NULL),"
+      " ('reompensa1', 'int', 5000000000, NULL), ('tutochek', 'int', x'01', NULL),"
+      " ('idActual', 'int', '2', NULL), ('GuardarFechaDaily', 'text', NULL, '-42');");
+  store_test::RestoreCurrent restore;
+  std::vector<std::string> log;
+  eng::SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+  OpenResult opened = Open();
+  eng::SetLogSink(nullptr);
+  ASSERT_TRUE(opened.on_disk);
+  EXPECT_EQ(opened.store->GetInt("isSoundOn", 1), 1);
+  for (const char* key : {"isSoundOn", "llaves", "nivelUpGrade12", "GuardarFecha7", "reompensa1", "tutochek"})
+    EXPECT_FALSE(opened.store->HasKey(key)) << key;
+  EXPECT_EQ(opened.store->GetInt("idActual", -1), 2);  // '2' in an integer column is stored as 2
+  EXPECT_EQ(opened.store->GetString("GuardarFechaDaily", "1"), "-42");
+  ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(log);
+  EXPECT_NE(log[0].find("passed over 6 hand-edited rows"), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("\"isSoundOn\""), std::string::npos) << log[0];
+}
+
+// SQLite would quietly throw away a -wal, -shm or -journal that is not one; beside a good
+// store such a file is kept aside instead, and the store opens as it was.
+class GarbageCompanion : public SqliteStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GarbageCompanion, IsKeptAsideAndTheStoreOpensAsItWas) {
+  {
+    OpenResult opened = Open();
+    opened.store->SetInt("llaves", 2);
+  }
+  const fs::path companion = file.string() + GetParam();
+  const std::string garbage(3000, 'g');
+  store_test::WriteFile(companion, garbage);
+  OpenResult opened = Open();
+  ASSERT_TRUE(opened.on_disk) << opened.detail;
+  EXPECT_EQ(opened.store->GetInt("llaves", 0), 2);
+  int kept = 0;
+  for (auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.db.unreadable-", 0) == 0 && name.size() > 4 &&
+        name.compare(name.size() - std::strlen(GetParam()), std::string::npos, GetParam()) == 0) {
+      ++kept;
+      EXPECT_EQ(store_test::ReadFile(entry.path()), garbage);
+    }
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_NE(opened.detail.find("not journals"), std::string::npos) << opened.detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GarbageCompanion, ::testing::Values("-wal", "-shm", "-journal"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param + 1);
+                         });
+
+TEST_F(SqliteStoreTest, ItsOwnJournalFilesAfterACrashAreKeptInPlace) {
+  InDyingChild([&] {
+    OpenResult opened = Open();
+    opened.store->SetInt("llaves", 3);
+    opened.store.release();
+  });
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+  OpenResult after = Open();
+  EXPECT_TRUE(after.detail.empty()) << after.detail;
+  EXPECT_EQ(after.store->GetInt("llaves", 0), 3);
 }
 
 TEST(DataDir, FollowsXdgDataHomeElseHome) {

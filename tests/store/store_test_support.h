@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +53,26 @@ struct RestoreCurrent {
   ~RestoreCurrent() {
     eng::SetCurrentPrefStore(nullptr);
     eng::SetCurrentWallClock(nullptr);
+  }
+};
+
+// Makes a file read-only for the test's length, also for root (who ignores permissions but
+// not the immutable attribute).
+struct ReadOnlyFile {
+  std::filesystem::path file;
+  bool ok = false;
+  explicit ReadOnlyFile(std::filesystem::path f) : file(std::move(f)) {
+    if (geteuid() == 0)
+      ok = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+    else
+      ok = chmod(file.c_str(), 0444) == 0;
+  }
+  ~ReadOnlyFile() {
+    if (!ok) return;
+    if (geteuid() == 0)
+      (void)std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str());
+    else
+      chmod(file.c_str(), 0644);
   }
 };
 
