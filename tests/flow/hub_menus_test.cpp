@@ -263,7 +263,9 @@ std::vector<nlohmann::json> CorrerHub(const std::string& prefs, const std::strin
 }
 
 TEST(HubMenus, TheSceneEquipsAModelThroughTheToolsMenu) {
-  const auto lines = CorrerHub(R"({"Nivelespasados": 2, "herramientas3": 1, "herramientasListas": 1})",
+  // The day's reward already claimed, so the daily panel does not open over the menu by itself.
+  const auto lines = CorrerHub(R"({"Nivelespasados": 2, "herramientas3": 1, "herramientasListas": 1,
+                                   "dailyrewardcobrada": 1, "finEspera": 0})",
                                R"([{"wait": 0.3}, {"press": "BotonHerramientas"}, {"wait": 0.8},
                                    {"press": "Equipar3"}, {"wait": 0.1}])");
   ASSERT_FALSE(lines.empty());
