@@ -1,6 +1,7 @@
 #include "flow/inventario_de_herramientas.h"
 
 #include "flow/senales.h"
+#include "rewards/senales.h"
 #include "platform/prefs.h"
 #include "platform/timing.h"
 #include "platform/tween.h"
@@ -37,6 +38,7 @@ void InventarioDeHerramientas::OnEnable() {
     if (PlayerPrefs::GetInt(herramientasPrefs[n - 1], 0) == 1) MostrarHerramienta(n);
   for (int n = 1; n <= 7; ++n)
     if (eng::Event<>* e = senales::TapToStartScript::Habilitada(n)) Listen(*e, [this, n] { MostrarHerramienta(n); });
+  Listen(senales::BotonesDailyReward::OnRecompensa3, [this] { MostrarEspecial(); });
 }
 
 void InventarioDeHerramientas::MostrarHerramienta(int n) {
@@ -52,6 +54,9 @@ void InventarioDeHerramientas::MostrarHerramienta(int n) {
 void CuadroNewTool::Describe(eng::TypeBuilder<CuadroNewTool>& t) { t.Handler("Mostrar", &CuadroNewTool::Mostrar); }
 
 void CuadroNewTool::Mostrar() { RunSequence(Pop()); }
+
+// The daily track's third reward is the special model: the box pops to say so.
+void CuadroNewTool::OnEnable() { Listen(senales::BotonesDailyReward::OnRecompensa3, [this] { Mostrar(); }); }
 
 eng::Sequence CuadroNewTool::Pop() {
   Tweens().Scale(gameObject(), 1.0f, 0.3f).Ease(eng::Ease::OutBack);

@@ -51,6 +51,9 @@ class CuadroNewTool : public eng::Behaviour {
   static void Describe(eng::TypeBuilder<CuadroNewTool>& t);
   void Mostrar();
 
+ protected:
+  void OnEnable() override;
+
  private:
   eng::Sequence Pop();
 };

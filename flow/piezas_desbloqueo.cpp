@@ -1,6 +1,7 @@
 #include "flow/piezas_desbloqueo.h"
 
 #include "cashier/senales.h"
+#include "economy/senales.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/system.h"
@@ -71,6 +72,8 @@ void PanelTTS::Describe(eng::TypeBuilder<PanelTTS>& t) {
       .Field("botonUpgradeHerramienta", &PanelTTS::botonUpgradeHerramienta)
       .Handler("PrimerUpgrade", &PanelTTS::PrimerUpgrade);
 }
+
+void PanelTTS::OnEnable() { Listen(senales::BotonUpradeBarber::primerUpgrade, [this] { PrimerUpgrade(); }); }
 
 void PanelTTS::PrimerUpgrade() {
   if (botonTTS) botonTTS->SetActive(false);

@@ -67,6 +67,9 @@ class PanelTTS : public eng::Behaviour {
 
   // The barbershop upgrade button has shown for the first time: point the player at it.
   void PrimerUpgrade();
+
+ protected:
+  void OnEnable() override;
 };
 
 // Pulses its object to 1.3 and back, forever.

@@ -2,6 +2,8 @@
 // hub's inventory of owned models and the small pieces around them.
 #include <gtest/gtest.h>
 
+#include "rewards/senales.h"
+
 #include <nlohmann/json.hpp>
 
 #include "cashier/cliente_pago.h"
@@ -209,6 +211,13 @@ TEST(InventarioDeHerramientas, AModelClaimedDuringTheVisitShowsAtOnce) {
   i.inv->MostrarEspecial();
   EXPECT_TRUE(i.fotos[8]->activeSelf());
   EXPECT_FALSE(i.sombras[7]->activeSelf());
+}
+
+TEST(InventarioDeHerramientas, TheDailyTracksThirdRewardShowsTheSpecialModel) {
+  Inventario i;
+  i.Crear();
+  senales::BotonesDailyReward::OnRecompensa3.Raise();
+  EXPECT_TRUE(i.fotos[8]->activeSelf());
 }
 
 // ---------------------------------------------------------------------------------------------
