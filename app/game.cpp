@@ -150,8 +150,12 @@ void Game::AfterFrame() {
   if (toldNotSaving_ || now - keptBackSince_ < kSecondsBeforeTelling) return;
   toldNotSaving_ = true;
   eng::Log("prefs: the player is told that their progress is not being saved");
-  const auto* sqlite = dynamic_cast<const eng::SqliteStore*>(store_.get());
-  const std::string problem = sqlite ? sqlite->LastProblem() : std::string();
+#ifdef __EMSCRIPTEN__
+  const auto* onDisk = dynamic_cast<const eng::JsonFileStore*>(store_.get());
+#else
+  const auto* onDisk = dynamic_cast<const eng::SqliteStore*>(store_.get());
+#endif
+  const std::string problem = onDisk ? onDisk->LastProblem() : std::string();
   const std::string why = problem.find("locked") != std::string::npos
                               ? "another program is using the save file " + storeFile_.string()
                               : "the save file " + storeFile_.string() + " cannot be written (" +

@@ -28,22 +28,8 @@ namespace app {
 
 namespace {
 
-// The shown, clickable button whose click calls `type.handler` (the hub's start button, the
-// next button), or null.
-eng::GameObject* ButtonCalling(eng::World& world, std::string_view type, std::string_view handler) {
-  for (eng::GameObject* g : world.AllObjects(false))
-    if (auto* b = g->GetComponent<eng::Button>(); b && b->IsInteractable())
-      for (const eng::HandlerCall& call : b->onClick)
-        if (call.type == type && call.handler == handler) return g;
-  return nullptr;
-}
-
-template <class T>
-T* Live(eng::World& world) {
-  for (eng::GameObject* g : world.AllObjects(false))
-    if (auto* c = g->GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
+using bot::ButtonCalling;
+using bot::LiveOne;
 
 }  // namespace
 
@@ -76,7 +62,7 @@ bool LevelPlayer::Fail(LevelRun& run, std::string why) {
 }
 
 // A scene of the plan that has no content yet stands in with a notice.
-bool LevelPlayer::SceneIsBuilt() const { return Live<EscenaPendiente>(world_) == nullptr; }
+bool LevelPlayer::SceneIsBuilt() const { return LiveOne<EscenaPendiente>(world_) == nullptr; }
 
 bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   SetDeadline(timeoutSeconds);
@@ -110,7 +96,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   // The intro scene: the start button grows once the customer is at the counter.
   BotonStart* boton = nullptr;
   if (!WaitFor([&] {
-        boton = Live<BotonStart>(world_);
+        boton = LiveOne<BotonStart>(world_);
         return boton && !eng::Tween::IsTweening(boton->gameObject()) &&
                boton->transform()->localScale().x >= 0.99f * boton->escala;
       }, left()))
@@ -122,7 +108,7 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   // The grooming scene, then the photo.
   if (!PlayGroomingStage(game_, left(), out_)) return Fail(run, "the grooming stage was not finished");
   BotonCamara* foto = nullptr;
-  if (!WaitFor([&] { return (foto = Live<BotonCamara>(world_)) != nullptr && LocateOnScreen(foto->gameObject()); },
+  if (!WaitFor([&] { return (foto = LiveOne<BotonCamara>(world_)) != nullptr && LocateOnScreen(foto->gameObject()); },
                left()))
     return Fail(run, "the photo button never showed");
   if (!Press(foto->gameObject())) return Fail(run, "the photo button is not on screen");

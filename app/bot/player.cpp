@@ -6,8 +6,18 @@
 #include "app/scenario.h"
 #include "engine/input_state.h"
 #include "engine/world.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace app::bot {
+
+eng::GameObject* ButtonCalling(eng::World& world, std::string_view type, std::string_view handler) {
+  for (eng::GameObject* g : world.AllObjects(false))
+    if (auto* b = g->GetComponent<eng::Button>(); b && b->IsInteractable())
+      for (const eng::HandlerCall& call : b->onClick)
+        if (call.type == type && call.handler == handler) return g;
+  return nullptr;
+}
 
 Player::Player(eng::World& world, std::function<void()> frame)
     : world_(world), input_(*world.GetModule<eng::InputState>()), frame_(std::move(frame)) {}

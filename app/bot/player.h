@@ -4,13 +4,27 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+
+#include "engine/world.h"
 
 namespace eng {
 class InputState;
-class World;
 }  // namespace eng
 
 namespace app::bot {
+
+// The shown, clickable button whose click calls `type.handler` (the hub's start button, the
+// next button), or null.
+eng::GameObject* ButtonCalling(eng::World& world, std::string_view type, std::string_view handler);
+
+// The first active and enabled component of type T in the world, or null.
+template <class T>
+T* LiveOne(eng::World& world) {
+  for (eng::GameObject* g : world.AllObjects(false))
+    if (auto* c = g->GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
 
 class Player {
  public:

@@ -49,21 +49,6 @@ class Jugador : public Player {
 
 namespace {
 
-// A shown, clickable button whose click calls `type.handler`, or null.
-eng::GameObject* Calling(eng::World& world, std::string_view type, std::string_view handler) {
-  for (eng::GameObject* g : world.AllObjects(false))
-    if (auto* b = g->GetComponent<eng::Button>(); b && b->IsInteractable())
-      for (const eng::HandlerCall& call : b->onClick)
-        if (call.type == type && call.handler == handler) return g;
-  return nullptr;
-}
-
-template <class T>
-T* Live(eng::World& world) {
-  for (eng::GameObject* g : world.AllObjects(false))
-    if (auto* c = g->GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
 
 // A panel has finished growing.
 bool Grown(eng::GameObject* g) {
@@ -80,14 +65,14 @@ void TakeHubRewards(Game& game, double seconds) {
   Jugador player(game, seconds);
   auto left = [&] { return player.left(); };
   // The offline earnings, taken with the video.
-  if (auto* cuadro = Live<CuadroRecompensa>(world); cuadro && cuadro->panel && cuadro->panel->activeSelf()) {
+  if (auto* cuadro = LiveOne<CuadroRecompensa>(world); cuadro && cuadro->panel && cuadro->panel->activeSelf()) {
     eng::GameObject* panel = cuadro->panel.get();
     player.WaitFor([&] { return Grown(panel); }, left());
-    if (eng::GameObject* cobrar = Calling(world, "CuadroRecompensa", "CobrarRecompensa")) player.Press(cobrar);
+    if (eng::GameObject* cobrar = ButtonCalling(world, "CuadroRecompensa", "CobrarRecompensa")) player.Press(cobrar);
     // A video that did not pay leaves the panel: close it once its exit shows.
     if (!player.WaitFor([&] { return !panel->activeSelf(); }, 1.0)) {
       eng::GameObject* exit = nullptr;
-      if (player.WaitFor([&] { return (exit = Calling(world, "CuadroRecompensa", "CerrarVentana")) != nullptr; },
+      if (player.WaitFor([&] { return (exit = ButtonCalling(world, "CuadroRecompensa", "CerrarVentana")) != nullptr; },
                          left()))
         player.Press(exit);
     }
@@ -97,14 +82,14 @@ void TakeHubRewards(Game& game, double seconds) {
   const bool listo = eng::PlayerPrefs::GetInt(claves::botonHabiliado.nombre, 0) == 0 ||
                      eng::PlayerPrefs::GetInt(claves::finEspera.nombre, 0) == 1;
   if (cobradas <= 2 && listo) {
-    if (eng::GameObject* calendario = Calling(world, "TapToStartScript", "AbrirDaily")) {
+    if (eng::GameObject* calendario = ButtonCalling(world, "TapToStartScript", "AbrirDaily")) {
       player.Press(calendario);
       eng::GameObject* claim = nullptr;
-      if (player.WaitFor([&] { return (claim = Calling(world, "BotonesDailyReward", "Claim")) != nullptr; }, 1.5)) {
+      if (player.WaitFor([&] { return (claim = ButtonCalling(world, "BotonesDailyReward", "Claim")) != nullptr; }, 1.5)) {
         player.WaitFor([] { return false; }, 0.6);  // the menu grows
         player.Press(claim);
       }
-      if (eng::GameObject* cerrar = Calling(world, "TapToStartScript", "CerrarDaily")) player.Press(cerrar);
+      if (eng::GameObject* cerrar = ButtonCalling(world, "TapToStartScript", "CerrarDaily")) player.Press(cerrar);
       player.WaitFor([] { return false; }, 0.3);
     }
   }
@@ -117,11 +102,11 @@ bool PlayChestRoom(Game& game, double seconds) {
   bool refilled = false;
   while (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) {
     if (left() <= 0) return false;
-    auto* canvas = Live<CanvasCofres>(world);
+    auto* canvas = LiveOne<CanvasCofres>(world);
     const bool offer = canvas && !canvas->PanelLlaveExtra.empty() && canvas->PanelLlaveExtra[0] &&
                        canvas->PanelLlaveExtra[0]->activeInHierarchy();
     if (offer && g_refill && !refilled) {
-      if (eng::GameObject* video = Calling(world, "BotonCofre", "GanarLlaveExtra")) {
+      if (eng::GameObject* video = ButtonCalling(world, "BotonCofre", "GanarLlaveExtra")) {
         player.Press(video);
         refilled = player.WaitFor([&] { return !canvas->PanelLlaveExtra[0]->activeInHierarchy(); }, 1.0);
         if (refilled) continue;
@@ -129,7 +114,7 @@ bool PlayChestRoom(Game& game, double seconds) {
     }
     if (offer) {
       eng::GameObject* no = nullptr;
-      if (player.WaitFor([&] { return (no = Calling(world, "BotonCofre", "NoThanks")) != nullptr; }, left()))
+      if (player.WaitFor([&] { return (no = ButtonCalling(world, "BotonCofre", "NoThanks")) != nullptr; }, left()))
         player.Press(no);
       player.WaitFor([] { return eng::Scenes::ActiveIndex() != escenas::kSalaDeCofres; }, left());
       continue;

@@ -106,8 +106,8 @@ try {
   await inScene(1);
   const passedAfterPlay = await page.evaluate(() => Module.ccall('trimvale_get_int', 'number', ['string', 'number'], ['Nivelespasados', 0]));
 
-  // Saves live in the browser: a reload finds them.
-  await page.reload();
+  // Saves live in the browser: the page loaded again (without the player this time) finds them.
+  await page.goto(base);
   await inScene(1);
   const passedAfterReload = await page.evaluate(() => Module.ccall('trimvale_get_int', 'number', ['string', 'number'], ['Nivelespasados', 0]));
   check('a reload keeps the saved progress', passedAfterPlay >= 1 && passedAfterReload === passedAfterPlay,
