@@ -45,16 +45,7 @@ bool LevelPlayer::WaitForScene(int index, double seconds) {
   return WaitFor([index] { return eng::Scenes::ActiveIndex() == index; }, seconds);
 }
 
-bool LevelPlayer::Press(eng::GameObject* obj) {
-  const std::optional<eng::Vec2> at = LocateOnScreen(obj);
-  if (!at) return false;
-  input_.PointerMove(*at);
-  input_.PointerDown(0, *at);
-  Frame();
-  input_.PointerUp(0, *at);
-  Frame();
-  return true;
-}
+bool LevelPlayer::Press(eng::GameObject* obj) { return Tap(obj); }
 
 bool LevelPlayer::Fail(LevelRun& run, std::string why) {
   run.problem = std::move(why) + " (" + bot::DescribeScreen(world_) + ")";

@@ -41,8 +41,11 @@ bool Player::WaitFor(const std::function<bool()>& done, double seconds) {
 // shows, whatever it is waiting for.
 bool Player::DismissNotice() {
   eng::GameObject* ok = ShownNoticeButton(world_);
-  if (!ok) return false;
-  const std::optional<eng::Vec2> at = LocateOnScreen(ok);
+  return ok && Tap(ok);
+}
+
+bool Player::Tap(eng::GameObject* obj) {
+  const std::optional<eng::Vec2> at = LocateOnScreen(obj);
   if (!at) return false;
   input_.PointerMove(*at);
   input_.PointerDown(0, *at);

@@ -33,6 +33,9 @@ class Player {
   bool WaitFor(const std::function<bool()>& done, double seconds);
   // Taps the OK of a notice that shows; false when none does.
   bool DismissNotice();
+  // Presses and releases the pointer where the object shows on screen (a frame each); false
+  // when it is not on screen.
+  bool Tap(eng::GameObject* obj);
 
  protected:
   Player(eng::World& world, std::function<void()> frame);

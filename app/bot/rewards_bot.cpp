@@ -33,16 +33,7 @@ class Jugador : public Player {
     SetDeadline(seconds);
   }
   double left() const { return TimeLeft(); }
-  bool Press(eng::GameObject* obj) {
-    const std::optional<eng::Vec2> at = LocateOnScreen(obj);
-    if (!at) return false;
-    input_.PointerMove(*at);
-    input_.PointerDown(0, *at);
-    Frame();
-    input_.PointerUp(0, *at);
-    Frame();
-    return true;
-  }
+  bool Press(eng::GameObject* obj) { return Tap(obj); }
 };
 
 }  // namespace
