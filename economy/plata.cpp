@@ -8,16 +8,12 @@
 
 #include "platform/content.h"
 #include "platform/log.h"
+#include "state/saturar.h"
 #include "platform/prefs.h"
 
 namespace plata {
 
-int SumaSaturada(int a, int64_t b) {
-  const int64_t r = static_cast<int64_t>(a) + b;
-  if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(r);
-}
+int SumaSaturada(int a, int64_t b) { return saturar::Suma(a, b); }
 
 int Dinero(std::string_view clave) { return eng::PlayerPrefs::GetInt(clave, 0); }
 

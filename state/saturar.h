@@ -8,7 +8,7 @@
 
 namespace saturar {
 
-inline constexpr int Suma(int a, int b) {
+inline constexpr int Suma(int a, int64_t b) {
   const int64_t s = static_cast<int64_t>(a) + b;
   return s > INT_MAX ? INT_MAX : s < INT_MIN ? INT_MIN : static_cast<int>(s);
 }
