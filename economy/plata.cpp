@@ -8,8 +8,8 @@
 
 #include "platform/content.h"
 #include "platform/log.h"
-#include "state/saturar.h"
 #include "platform/prefs.h"
+#include "state/saturar.h"
 
 namespace plata {
 
