@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/bot/level_bot.h"
+#include "app/memory_report.h"
 #include "engine/content/content_store.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -36,6 +38,8 @@ int RunAutoplay(GameConfig cfg, int levels, std::ostream& out, std::ostream& err
     return 1;
   }
 
+  std::optional<MemoryReporter> memory;
+  if (MemoryReportWanted()) memory.emplace(game.world(), out);
   const auto wallStart = std::chrono::steady_clock::now();
   try {
     game.Start();

@@ -1,7 +1,9 @@
 #include "app/headless.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/memory_report.h"
 #include "engine/content/content_store.h"
 #include "platform/log.h"
 #include "platform/scenes.h"
@@ -12,7 +14,11 @@ int RunHeadless(GameConfig cfg, double seconds, std::ostream& out, std::ostream&
   cfg.headless = true;
   Game game(cfg);
   if (int rc = game.BootReporting(err); rc != 0) return rc;
+  std::optional<MemoryReporter> memory;
+  if (MemoryReportWanted()) memory.emplace(game.world(), out);
   try {
+    // Started past the splash: the shared objects it would have left alive come first.
+    if (cfg.startScene != 0) game.CreateSharedObjects();
     game.Start();
     game.Stepper().Run(seconds);
   } catch (const eng::ContentError& e) {

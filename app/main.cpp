@@ -12,6 +12,7 @@
 #include "app/bot/level_bot.h"
 #include "app/game.h"
 #include "app/headless.h"
+#include "app/memory_report.h"
 #include "app/prefs_command.h"
 #include "app/scenario.h"
 #include "app/window_entry.h"
@@ -19,6 +20,7 @@
 #include "app/window_main.h"
 #endif
 #include "engine/prefs/data_dir.h"
+#include "state/escenas.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
 
   std::string dataDir, contentDir, screenshot, notificationData;
   int64_t seed = 1;
-  bool headless = false, stats = false, startupTime = false;
+  bool headless = false, stats = false, startupTime = false, memoryReport = false;
   double seconds = 10, after = 2;
   cli.add_option("--data-dir", dataDir, "Folder of the save store (default: the user's data folder)");
   cli.add_option("--content", contentDir, "Content folder (default: the game's content)");
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
   cli.add_option("--after", after, "Seconds before the screenshot")->check(FiniteIn(0, 3600));
   cli.add_flag("--stats", stats, "Print frame time and draw calls once a second");
   cli.add_flag("--startup-time", startupTime, "Print the time from start to the first frame shown");
+  int scene = 0;
+  cli.add_option("--scene", scene, "Start at this scene (a build index) instead of the splash, to look at one scene")
+      ->check(CLI::Range(0, escenas::kTotal - 1));
+  cli.add_flag("--memory-report", memoryReport,
+               "Print the heap (the game's own part too) and the resident memory of every scene when it is left");
   cli.add_option("--notification-data", notificationData, "Data of the notification that opened the game");
 
   auto* autoplay = cli.add_subcommand("autoplay", "The built-in player plays the game through pointer input");
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
+  app::SetMemoryReportWanted(memoryReport);
   if (*prefs) {
     const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
     return RunPrefsCommand(prefsArgs, dir, std::cout, std::cerr);
@@ -106,6 +114,7 @@ int main(int argc, char** argv) {
   cfg.seed = static_cast<uint64_t>(seed);
   cfg.notificationData = notificationData;
   if (*autoplay) return app::RunAutoplay(cfg, levels, std::cout, std::cerr);
+  cfg.startScene = scene;
   if (headless) return app::RunHeadless(cfg, seconds, std::cout, std::cerr);
 
   // With no display the window would run where nobody sees it, for ever.

@@ -1,7 +1,9 @@
 #include "app/window_entry.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/memory_report.h"
 #include "app/trace_hooks.h"
 #include "engine/content/content_store.h"
 #include "platform/log.h"
@@ -24,6 +26,8 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   cfg.headless = false;
   Game game(cfg);
   if (int rc = game.BootReporting(err); rc != 0) return rc;
+  std::optional<MemoryReporter> memory;
+  if (MemoryReportWanted()) memory.emplace(game.world(), out);
   WindowOptions o;
   o.screenshot = run.screenshot;
   o.screenshotAfter = run.screenshotAfter;
@@ -31,6 +35,8 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   o.stats = run.stats;
   o.startupTime = run.startupTime;
   try {
+    // Started past the splash: the shared objects it would have left alive come first.
+    if (cfg.startScene != 0) game.CreateSharedObjects();
     game.Start();
     return RunWindow(game.world(), o, out, err);
   } catch (const eng::ContentError& e) {

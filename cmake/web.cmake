@@ -36,7 +36,7 @@ trimvale_glob(WEB_BACKEND_SOURCES backends/gl backends/web backends/sdl backends
 list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX ".*/backends/(sdl/sdl_window|audio/sdl_audio)\\.cpp$")
 trimvale_glob(APP_SOURCES app)
 # The desktop programs' entry points and window loop stay out; the page has its own.
-list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|window_main|window_entry|prefs_command)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|window_main|window_entry|prefs_command|heap_count)\\.cpp$")
 
 add_executable(trimvale ${ENGINE_SOURCES} ${GAME_SOURCES} ${WEB_BACKEND_SOURCES} ${APP_SOURCES})
 set_target_properties(trimvale PROPERTIES OUTPUT_NAME index SUFFIX ".html")

@@ -505,6 +505,10 @@ void GlRenderer::Render(const DrawList& list) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (frame_ % 120 == 0) EvictUnused();
+  // The frame is complete: hand it to the driver now. Where nothing else would (no swap in
+  // an offscreen window, frames that are not presented), a software GL keeps appending every
+  // frame's commands to one growing batch, tens of megabytes of them.
+  glFlush();
 }
 
 void GlRenderer::DrawBackground(const DrawList& list, bool behindScene) {
