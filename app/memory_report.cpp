@@ -97,6 +97,7 @@ struct MemoryReporter::Watch : eng::WorldModule {
 
 MemoryReporter::MemoryReporter(eng::World& world, std::ostream& out) : world_(world) {
   watch_ = world.AddModule(std::make_unique<Watch>(out));
+  watch_->scene = world.activeScene().buildIndex;  // a scene loaded before the watch began
 }
 
 MemoryReporter::~MemoryReporter() { watch_->Print(); }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "app/memory_report.h"
 #include "app/trace_hooks.h"
@@ -25,24 +27,51 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
 #ifdef TRIMVALE_HAS_WINDOW
   cfg.headless = false;
   Game game(cfg);
-  if (int rc = game.BootReporting(err); rc != 0) return rc;
+  // The content is read, the store opened and the first scene built on a second thread while
+  // this one opens the window and gets the drawing ready: on two cores the first frame comes
+  // about a window's opening sooner.
+  int bootRc = 0;
+  std::ostringstream bootErr;
+  std::thread boot([&] {
+    bootRc = game.BootReporting(bootErr);
+    if (bootRc != 0) return;
+    try {
+      // Started past the splash: the shared objects it would have left alive come first.
+      if (cfg.startScene != 0) game.CreateSharedObjects();
+      game.Start();
+    } catch (const eng::ContentError& e) {
+      bootErr << "Broken content: " << e.what() << "\n";
+      bootRc = 2;
+    }
+  });
+  auto joinBoot = [&] {
+    if (!boot.joinable()) return;
+    boot.join();
+    err << bootErr.str();
+  };
   std::optional<MemoryReporter> memory;
-  if (MemoryReportWanted()) memory.emplace(game.world(), out);
   WindowOptions o;
   o.screenshot = run.screenshot;
   o.screenshotAfter = run.screenshotAfter;
   o.fitDisplay = true;
   o.stats = run.stats;
   o.startupTime = run.startupTime;
+  int rc = 0;
   try {
-    // Started past the splash: the shared objects it would have left alive come first.
-    if (cfg.startScene != 0) game.CreateSharedObjects();
-    game.Start();
-    return RunWindow(game.world(), o, out, err);
+    rc = RunWindow(
+        [&]() -> eng::World* {
+          joinBoot();
+          if (bootRc != 0) return nullptr;
+          if (MemoryReportWanted()) memory.emplace(game.world(), out);
+          return &game.world();
+        },
+        o, out, err);
   } catch (const eng::ContentError& e) {
     err << "Broken content: " << e.what() << "\n";
-    return 2;
+    rc = 2;
   }
+  joinBoot();
+  return bootRc != 0 ? bootRc : rc;
 #else
   (void)cfg;
   (void)run;

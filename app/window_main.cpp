@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 
+#include "app/memory_report.h"
 #include "backends/audio/sdl_audio.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
@@ -46,6 +49,13 @@ std::chrono::steady_clock::time_point ProgramStart() {
 }
 
 int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std::ostream& err) {
+  return RunWindow([&world]() -> eng::World* { return &world; }, o, out, err);
+}
+
+int RunWindow(const std::function<eng::World*()>& worldWhenReady, const WindowOptions& o, std::ostream& out,
+              std::ostream& err) {
+  auto sinceStart = [] { return std::chrono::duration<double, std::milli>(Clock::now() - ProgramStart()).count(); };
+  std::optional<DrawingHeapScope> opening(std::in_place);  // the window, the context, the renderer
   eng::SdlWindow window;
   eng::WindowConfig wc;
   wc.title = o.title;
@@ -59,6 +69,7 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     err << "trimvale: no window could be opened (" << window.error() << ")\n";
     return 1;
   }
+  const double windowOpen = sinceStart();
   eng::GlRenderer renderer;
   // Smooth edges, except on a software GL in the interactive loop, where they would cost two
   // or three times the frame (a screenshot can afford them).
@@ -67,12 +78,38 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     err << "trimvale: the renderer could not start (" << renderer.error() << ")\n";
     return 1;
   }
+  // The drawing code a frame needs is made by the driver the first time it is used: draw a
+  // made-up frame now, while the game may still be booting, so the first real one finds it
+  // ready.
+  renderer.WarmUp(window.viewport().width, window.viewport().height);
+  opening.reset();
+  const double rendererReady = sinceStart();
+  eng::World* ready = worldWhenReady();
+  if (!ready) {
+    DrawingHeapScope closing;
+    renderer.Shutdown();
+    window.Close();
+    return kNoWorld;
+  }
+  eng::World& world = *ready;
+  const double booted = sinceStart();  // the content read, the store open, the first scene built
+  // The sound device opens once the first frame is on screen (finding out that there is none
+  // can take a tenth of a second); what the game plays before then waits in the mixer.
   eng::SdlAudioBackend audio;
-  const bool sound = o.audio && audio.Open();
-  if (sound) eng::SetAudioBackend(&audio);
-  if (o.stats)
-    out << "window: " << window.videoDriver() << ", " << window.glVersion()
-        << (window.vsyncActive() ? ", vsync" : ", no vsync") << ", sound: " << (sound ? audio.driver() : "none") << "\n";
+  bool sound = false, soundOpened = !o.audio;
+  if (o.audio) eng::SetAudioBackend(&audio);
+  auto describe = [&] {
+    if (o.stats)
+      out << "window: " << window.videoDriver() << ", " << window.glVersion()
+          << (window.vsyncActive() ? ", vsync" : ", no vsync") << ", sound: " << (sound ? audio.driver() : "none") << "\n";
+  };
+  auto openSound = [&] {
+    soundOpened = true;
+    sound = audio.Open();
+    if (!sound) eng::SetAudioBackend(nullptr);
+    describe();
+  };
+  if (!o.audio) describe();
 
   eng::InputState* input = world.GetModule<eng::InputState>();
   // While the rewarded-video stand-in shows it takes every touch: the skip button ends it.
@@ -123,6 +160,7 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
     const uint64_t print = list.Fingerprint();
     const bool redraw = window.TakeRedrawRequest() || shotDue || print != lastPrint || drawnFrames == 0;
     if (redraw) {
+      DrawingHeapScope drawing;
       renderer.Render(list);
       lastPrint = print;
       ++drawnFrames;
@@ -152,14 +190,23 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
         vp.x += static_cast<int>(std::lround(3.0 * std::sin(t * 140.0)));
         vp.y += static_cast<int>(std::lround(2.0 * std::cos(t * 110.0)));
       }
+      DrawingHeapScope drawing;
       renderer.Present(window.drawableWidth(), window.drawableHeight(), vp);
       window.Swap();
     }
-    if (o.startupTime && redraw && !firstShown) {
+    if (redraw && !firstShown) {
       firstShown = true;
-      out << "first frame: " << std::chrono::duration<double, std::milli>(Clock::now() - ProgramStart()).count()
-          << " ms after start\n";
+      if (o.startupTime) {
+        const double shown = sinceStart();
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        out << "first frame: " << shown << " ms after start (window open at " << windowOpen
+            << " ms, drawing ready at " << rendererReady << " ms, game ready at " << booted << " ms; "
+            << static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6
+            << " ms of CPU on all threads)\n";
+      }
     }
+    if (firstShown && !soundOpened) openSound();
     nudged = nudging;
 
     const double workMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
@@ -188,8 +235,9 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
   if (window.hasFocus()) world.SendApplicationFocus(false);
   eng::SetDrawListOverlay(nullptr);
   window.pressFilter = nullptr;
-  if (sound) eng::SetAudioBackend(nullptr);
+  if (o.audio) eng::SetAudioBackend(nullptr);
   audio.Close();
+  DrawingHeapScope closing;
   renderer.Shutdown();
   window.Close();
   return rc;
@@ -208,6 +256,7 @@ std::unique_ptr<ScreenshotWindow> g_shot;
 }  // namespace
 
 bool RenderWorldScreenshot(eng::World& world, const std::string& file, std::string& problem, int width, int height) {
+  DrawingHeapScope drawing;
   if (!g_shot) g_shot = std::make_unique<ScreenshotWindow>();
   ScreenshotWindow& s = *g_shot;
   if (!s.tried) {
@@ -241,6 +290,9 @@ bool RenderWorldScreenshot(eng::World& world, const std::string& file, std::stri
   return true;
 }
 
-void ReleaseScreenshotWindow() { g_shot.reset(); }
+void ReleaseScreenshotWindow() {
+  DrawingHeapScope drawing;
+  g_shot.reset();
+}
 
 }  // namespace app

@@ -49,6 +49,12 @@ std::chrono::steady_clock::time_point ProgramStart();
 // Runs until the window is closed (or a screenshot / quitAfter ends it). Returns 0, or 1 with
 // a one-line message on `err` when no window can be opened.
 int RunWindow(eng::World& world, const WindowOptions& options, std::ostream& out, std::ostream& err);
+// The same, for a world still being made (on another thread): the window opens and the drawing
+// gets ready first, then `worldWhenReady` is asked for the world. When it gives none the window
+// closes and kNoWorld is returned (the caller reports why).
+inline constexpr int kNoWorld = -1;
+int RunWindow(const std::function<eng::World*()>& worldWhenReady, const WindowOptions& options,
+              std::ostream& out, std::ostream& err);
 
 // A PNG of the world as it stands, drawn in a hidden window of width x height (made once and
 // kept; no display needed). For the scenario step that takes a screenshot. False with

@@ -40,7 +40,8 @@ bool AnySoundOutputInSight() {
 }  // namespace
 
 bool SdlAudioBackend::Open() {
-  Close();
+  // Voices the game started before the device opened are kept: they play from now on.
+  if (device_ != 0) Close();
   if (!AnySoundOutputInSight()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   auto tryOpen = [this]() -> bool {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

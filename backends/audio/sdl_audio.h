@@ -23,7 +23,7 @@ class SdlAudioBackend : public SoftMixer {
 
   // Opens the default device, or SDL's dummy driver when there is none. False only when even
   // the dummy driver cannot run (sources then keep playing as far as the game can tell, in
-  // silence, until stopped).
+  // silence, until stopped). Voices started before it opens play once it has.
   bool Open();
   void Close();
   bool isOpen() const { return device_ != 0; }

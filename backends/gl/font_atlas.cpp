@@ -61,8 +61,20 @@ bool FontAtlas::Load(const std::string& path) {
   glyphs_.clear();
   penX_ = penY_ = 1;
   rowHeight_ = 0;
-  for (uint32_t cp = 32; cp < 127; ++cp) EnsureGlyph(cp);
+  warmed_ = 32;
+  // Glyphs are made when first shown (each takes about a millisecond): making the whole
+  // printable set here would hold up the first frame by a tenth of a second. WarmUp makes the
+  // rest a few at a time afterwards.
   return true;
+}
+
+void FontAtlas::WarmUp(int count) {
+  if (!loaded()) return;
+  for (; warmed_ < 127 && count > 0; ++warmed_)
+    if (!glyphs_.count(warmed_)) {
+      GetGlyph(warmed_);
+      --count;
+    }
 }
 
 bool FontAtlas::EnsureGlyph(uint32_t cp) { return GetGlyph(cp) != nullptr; }

@@ -2,8 +2,8 @@
 // a single atlas draws crisp text at every size (a 24 px label and a 140 px price alike), and
 // the layout of a text run into glyph quads (line breaks, word wrap, alignment, kerning).
 //
-// Glyphs are made on first use: the printable ASCII set at start-up, any other character the
-// first time a text shows it. The atlas image lives on the CPU; the renderer uploads the rows
+// Glyphs are made on first use, the first time a text shows them; the rest of the printable
+// ASCII set a few at a time after that (WarmUp), so that a new text seldom has to wait. The atlas image lives on the CPU; the renderer uploads the rows
 // that changed (dirtyRows) before drawing.
 #pragma once
 
@@ -57,6 +57,8 @@ class FontAtlas {
 
   // Exposed for tests: the glyph for a code point exists in the atlas after this.
   bool EnsureGlyph(uint32_t codepoint);
+  // Makes up to `count` printable ASCII glyphs not made yet.
+  void WarmUp(int count);
 
  private:
   struct Glyph {
@@ -75,6 +77,7 @@ class FontAtlas {
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::vector<uint8_t> atlas_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  uint32_t warmed_ = 32;  // WarmUp has looked at the code points below this
   int dirtyY0_ = 0, dirtyY1_ = 0;
   std::string error_;
 };

@@ -505,10 +505,54 @@ void GlRenderer::Render(const DrawList& list) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (frame_ % 120 == 0) EvictUnused();
+  // The first frame is on its way: the glyphs it did not need can be made now, a few a frame.
+  if (frame_ > 1) font_.WarmUp(3);
   // The frame is complete: hand it to the driver now. Where nothing else would (no swap in
   // an offscreen window, frames that are not presented), a software GL keeps appending every
   // frame's commands to one growing batch, tens of megabytes of them.
   glFlush();
+}
+
+void GlRenderer::WarmUp(int width, int height) {
+  if (!ready_) return;
+  DrawList list;
+  list.screenWidth = std::max(1, width);
+  list.screenHeight = std::max(1, height);
+  list.hasCamera = true;
+  list.cameraPosition = {0, 1.6f, -3};
+  list.view = glm::lookAtLH(list.cameraPosition, Vec3(0, 1.6f, 0), Vec3(0, 1, 0));
+  list.projection = glm::perspectiveLH_NO(50 * kDeg2Rad, static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight), 0.1f, 100.f);
+  auto shared = [](PrimitiveType t) {
+    const MeshData* m = SharedPrimitive(t).get();
+    return MeshRef{m, ~static_cast<uint64_t>(0) - 64 - static_cast<uint64_t>(t), 1};
+  };
+  // A solid closed shape, an open one, a see-through one, an unlit one, many small copies.
+  list.AddMesh(shared(PrimitiveType::Cube), {}, glm::translate(Mat4(1), Vec3(0, 1.6f, 0)), {1, 0.8f, 0.7f, 1});
+  list.AddMesh(shared(PrimitiveType::Quad), {}, glm::translate(Mat4(1), Vec3(0.5f, 1.2f, 0)), {0.6f, 0.8f, 1, 1});
+  list.AddMesh(shared(PrimitiveType::Sphere), {}, glm::translate(Mat4(1), Vec3(-0.5f, 1.2f, 0)), {1, 1, 1, 0.5f});
+  list.AddMesh(shared(PrimitiveType::Sphere), {}, glm::translate(Mat4(1), Vec3(-0.5f, 2.0f, 0)), {1, 1, 1, 1}, true);
+  for (int i = 0; i < 40; ++i)
+    list.AddMesh(shared(PrimitiveType::Capsule), {},
+                 glm::scale(glm::translate(Mat4(1), Vec3(-0.4f + 0.02f * i, 2.1f, -0.3f)), Vec3(0.01f, 0.02f, 0.01f)),
+                 {0.3f, 0.2f, 0.1f, 1});
+  list.billboards.push_back({{0, 1.6f, -0.6f}, 0.1f, {1, 1, 1, 0.7f}, 0});
+  UiDraw button;
+  button.look = UiLook::Button;
+  button.rect = {10, 10, 80, 40};
+  list.ui.push_back(button);
+  Render(list);
+  glFinish();
+  // Nothing of it stays: the copies it uploaded go, and the next frame is counted afresh.
+  for (const MeshRef& m : {shared(PrimitiveType::Cube), shared(PrimitiveType::Quad), shared(PrimitiveType::Sphere),
+                           shared(PrimitiveType::Capsule)}) {
+    auto it = meshes_.find(m.key);
+    if (it == meshes_.end()) continue;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    meshes_.erase(it);
+  }
+  stats_ = {};
 }
 
 void GlRenderer::DrawBackground(const DrawList& list, bool behindScene) {

@@ -51,6 +51,10 @@ class GlRenderer {
 
   // Draws the list into the game framebuffer (list.screenWidth x list.screenHeight).
   void Render(const DrawList& list);
+  // Draws a made-up frame of width x height with one of each kind of thing a frame holds, and
+  // waits for it: a software GL builds each kind's drawing code the first time it is drawn,
+  // so calling this while the game is still starting takes that wait off the first frame.
+  void WarmUp(int width, int height);
   // Copies the last frame into the window's framebuffer (bars in the background colour).
   void Present(int drawableWidth, int drawableHeight, const GameViewport& vp);
 
