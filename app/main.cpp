@@ -15,6 +15,7 @@
 #include "app/memory_report.h"
 #include "app/prefs_command.h"
 #include "app/scenario.h"
+#include "app/startup_clock.h"
 #include "app/window_entry.h"
 #ifdef TRIMVALE_HAS_WINDOW
 #include "app/window_main.h"
@@ -46,9 +47,7 @@ bool WindowCanShow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef TRIMVALE_HAS_WINDOW
   app::ProgramStart();
-#endif
   CLI::App cli{"Trimvale: a casual 3D barbershop game played by touch (the mouse is the finger)."};
   cli.require_subcommand(0, 1);
 
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write a PNG of the window after --after seconds, then quit");
   cli.add_option("--after", after, "Seconds before the screenshot")->check(FiniteIn(0, 3600));
   cli.add_flag("--stats", stats, "Print frame time and draw calls once a second");
-  cli.add_flag("--startup-time", startupTime, "Print the time from start to the first frame shown");
+  cli.add_flag("--startup-time", startupTime, "Print the time from start to the first frame shown (headless: stepped)");
   int scene = 0;
   cli.add_option("--scene", scene, "Start at this scene (a build index) instead of the splash, to look at one scene")
       ->check(CLI::Range(0, escenas::kTotal - 1));
@@ -115,7 +114,7 @@ int main(int argc, char** argv) {
   cfg.notificationData = notificationData;
   if (*autoplay) return app::RunAutoplay(cfg, levels, std::cout, std::cerr);
   cfg.startScene = scene;
-  if (headless) return app::RunHeadless(cfg, seconds, std::cout, std::cerr);
+  if (headless) return app::RunHeadless(cfg, seconds, std::cout, std::cerr, startupTime);
 
   // With no display the window would run where nobody sees it, for ever.
   if (screenshot.empty() && !WindowCanShow()) {

@@ -43,10 +43,6 @@ struct FrameStats {
 
 }  // namespace
 
-std::chrono::steady_clock::time_point ProgramStart() {
-  static const auto start = Clock::now();
-  return start;
-}
 
 int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std::ostream& err) {
   return RunWindow([&world]() -> eng::World* { return &world; }, o, out, err);
@@ -54,7 +50,7 @@ int RunWindow(eng::World& world, const WindowOptions& o, std::ostream& out, std:
 
 int RunWindow(const std::function<eng::World*()>& worldWhenReady, const WindowOptions& o, std::ostream& out,
               std::ostream& err) {
-  auto sinceStart = [] { return std::chrono::duration<double, std::milli>(Clock::now() - ProgramStart()).count(); };
+  auto sinceStart = [] { return MillisecondsSinceStart(); };
   std::optional<DrawingHeapScope> opening(std::in_place);  // the window, the context, the renderer
   eng::SdlWindow window;
   eng::WindowConfig wc;

@@ -12,6 +12,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/startup_clock.h"
+
 namespace eng {
 class World;
 }
@@ -43,8 +45,6 @@ struct WindowOptions {
   std::function<bool(eng::World&)> onFrame;
 };
 
-// When the program started (taken the first time it is asked: main asks first thing).
-std::chrono::steady_clock::time_point ProgramStart();
 
 // Runs until the window is closed (or a screenshot / quitAfter ends it). Returns 0, or 1 with
 // a one-line message on `err` when no window can be opened.
