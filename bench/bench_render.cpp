@@ -3,6 +3,7 @@
 //   BM_GroomingView/540, /1080  the first level's grooming scene as shipped (its hairs where
 //                               the scene puts them, seen from the grooming camera once it has
 //                               settled), at 540x960 and 1080x1920
+//   BM_SceneView/scene:1, :5    the hub and the first level's cashier scene at 540x960
 //   BM_BusyGroomingFrame/N      a made-up busier picture: N hair strands, particles, a full
 //                               interface with text
 //   BM_BuildBusyDrawList        building that list on the CPU
@@ -148,18 +149,19 @@ void BM_BusyGroomingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyGroomingFrame)->Arg(500)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The grooming scene as the game builds it, after its camera has settled on the head.
+// A scene as the game builds it (the first level's grooming by default), three seconds in:
+// the grooming camera has settled on the head by then.
 struct GroomingScene {
   std::filesystem::path dir;
   eng::FixedWallClock clock;
   std::unique_ptr<app::Game> game;
   std::string error;
-  GroomingScene() {
+  explicit GroomingScene(int buildIndex = 4) {
     char tmpl[] = "/tmp/trimvale-bench-render-XXXXXX";
     dir = mkdtemp(tmpl);
     app::GameConfig cfg;
     cfg.dataDir = dir;
-    cfg.startScene = 4;  // the first level's grooming
+    cfg.startScene = buildIndex;
     cfg.clock = &clock;
     game = std::make_unique<app::Game>(cfg);
     if (game->Boot(error) != 0) {
@@ -220,6 +222,41 @@ void BM_GroomingView(benchmark::State& state) {
 BENCHMARK(BM_GroomingView)
     ->Arg(540)
     ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+
+// The hub and the first level's cashier scene, at 540x960: the hub is never idle (its start
+// button pulses), so its frame is what an open game costs while it waits for the player.
+void BM_SceneView(benchmark::State& state) {
+  Context& gl = Gl();
+  if (!gl.ok) {
+    state.SkipWithError("no GL context can be made here");
+    return;
+  }
+  GroomingScene scene(static_cast<int>(state.range(0)));
+  if (!scene.game) {
+    state.SkipWithError(("the scene did not load: " + scene.error).c_str());
+    return;
+  }
+  const DrawList list = scene.View(540, 960);
+  if (const char* shots = std::getenv("TRIMVALE_BENCH_SHOTS")) {
+    gl.renderer.Render(list);
+    gl.renderer.SaveScreenshot(std::string(shots) + "/scene_" + std::to_string(state.range(0)) + ".png");
+  }
+  const double cpu0 = ProcessCpuSeconds();
+  for (auto _ : state) {
+    gl.renderer.Render(list);
+    glFinish();
+  }
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = gl.renderer.stats().drawCalls;
+  state.counters["ui_quads"] = gl.renderer.stats().uiQuads;
+}
+BENCHMARK(BM_SceneView)
+    ->ArgName("scene")
+    ->Arg(1)
+    ->Arg(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });

@@ -465,11 +465,23 @@ void GlRenderer::Render(const DrawList& list) {
   ++frame_;
   g_lastRenderer = this;
   const int w = std::max(1, list.screenWidth), h = std::max(1, list.screenHeight);
+  const bool sameTargets = w == width_ && h == height_ && fbo_;
   if (!EnsureTargets(w, h)) return;
+  if (!sameTargets) lastValid_ = false;
   clear_ = list.background;
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
   glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);
+  // Only interface items changed (a pulsing button on a still screen): draw again only around
+  // them; the rest of the frame target already holds the same picture.
+  int area[4];
+  if (ChangedInterfaceArea(list, w, h, area)) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area[0], area[1], area[2], area[3]);
+    stats_.pixelsRedrawn = area[2] * area[3];
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    stats_.pixelsRedrawn = w * h;
+  }
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r, list.background.g, list.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -498,6 +510,7 @@ void GlRenderer::Render(const DrawList& list) {
   }
   DrawUi(list);
 
+  glDisable(GL_SCISSOR_TEST);
   if (msFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
@@ -511,6 +524,51 @@ void GlRenderer::Render(const DrawList& list) {
   // an offscreen window, frames that are not presented), a software GL keeps appending every
   // frame's commands to one growing batch, tens of megabytes of them.
   glFlush();
+}
+
+bool GlRenderer::ChangedInterfaceArea(const DrawList& list, int w, int h, int area[4]) {
+  const uint64_t scene = list.SceneFingerprint();
+  const float s = static_cast<float>(h) / 1920.0f;  // reference pixels to screen pixels
+  nextUi_.clear();
+  for (const UiDraw& d : list.ui) {
+    // Shadows, lips and glows reach about 60 reference pixels past a quad; glyphs a little
+    // past their line.
+    const float reach = 8 + 100 * s + (d.kind == UiDraw::Text ? d.fontSize : 0.0f);
+    nextUi_.push_back({d.rect, d.rotationDeg, reach, UiFingerprint(d)});
+  }
+  const bool comparable = lastValid_ && scene == lastScene_ && nextUi_.size() == lastUi_.size();
+  lastValid_ = true;
+  lastScene_ = scene;
+  std::swap(lastUi_, nextUi_);
+  if (!comparable) return false;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto cover = [&](const DrawnUi& u) {
+    // A turned item stays within the circle around its rectangle.
+    const Vec2 c = u.rect.center();
+    const float hx = u.rotationDeg != 0 ? 0.5f * std::hypot(u.rect.w, u.rect.h) : 0.5f * u.rect.w;
+    const float hy = u.rotationDeg != 0 ? hx : 0.5f * u.rect.h;
+    x0 = std::min(x0, c.x - hx - u.reach);
+    y0 = std::min(y0, c.y - hy - u.reach);
+    x1 = std::max(x1, c.x + hx + u.reach);
+    y1 = std::max(y1, c.y + hy + u.reach);
+  };
+  bool any = false;
+  for (size_t i = 0; i < lastUi_.size(); ++i) {
+    if (lastUi_[i].print == nextUi_[i].print) continue;
+    cover(lastUi_[i]);  // where it is now
+    cover(nextUi_[i]);  // where it was
+    any = true;
+  }
+  // Nothing changed (drawn again all the same), or too much to be worth it.
+  if (!any || !std::isfinite(x0 + y0 + x1 + y1)) return false;
+  const int ix0 = std::clamp(static_cast<int>(std::floor(x0)), 0, w), iy0 = std::clamp(static_cast<int>(std::floor(y0)), 0, h);
+  const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, w), iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, h);
+  if (static_cast<long>(ix1 - ix0) * (iy1 - iy0) > static_cast<long>(w) * h * 6 / 10) return false;
+  area[0] = ix0;
+  area[1] = iy0;
+  area[2] = ix1 - ix0;
+  area[3] = iy1 - iy0;
+  return true;
 }
 
 void GlRenderer::WarmUp(int width, int height) {
@@ -553,6 +611,7 @@ void GlRenderer::WarmUp(int width, int height) {
     meshes_.erase(it);
   }
   stats_ = {};
+  lastValid_ = false;  // the frame target holds the made-up frame
 }
 
 void GlRenderer::DrawBackground(const DrawList& list, bool behindScene) {

@@ -32,6 +32,7 @@ struct RenderStats {
   int uiQuads = 0;
   int textureUploads = 0;  // full or partial texture uploads this frame
   int textureTexelsUploaded = 0;
+  int pixelsRedrawn = 0;  // the whole picture, or the part around changed interface items
 };
 
 class GlRenderer {
@@ -104,6 +105,9 @@ class GlRenderer {
   const LowDetail* LowDetailFor(const MeshRef& ref);
 
   bool EnsureTargets(int w, int h);
+  // The part of the picture to draw again when only some interface items changed since the
+  // last frame (the rest of the frame is kept); false when the whole frame must be drawn.
+  bool ChangedInterfaceArea(const DrawList& list, int w, int h, int area[4]);
   GpuMesh* MeshFor(const MeshRef& ref);
   unsigned TextureFor(const TextureRef& ref);
   void EvictUnused();
@@ -163,7 +167,18 @@ class GlRenderer {
   Color clear_{1, 1, 1, 1};
 
   std::vector<LowDetail> lowDetail_;
-  std::vector<InstanceOrder> order_;  // the batch being sorted: detail, facing, distance
+  std::vector<InstanceOrder> order_;
+  // The last frame drawn: its scene's fingerprint, and its interface items' rectangles and
+  // fingerprints (valid = it is still what the frame target holds).
+  struct DrawnUi {
+    UiRect rect;
+    float rotationDeg;
+    float reach;  // how far its drawing may go past its rectangle
+    uint64_t print;
+  };
+  bool lastValid_ = false;
+  uint64_t lastScene_ = 0;
+  std::vector<DrawnUi> lastUi_, nextUi_;  // the batch being sorted: detail, facing, distance
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> instanceData_;

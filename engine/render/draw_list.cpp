@@ -58,7 +58,7 @@ struct Hasher {
 };
 }  // namespace
 
-uint64_t DrawList::Fingerprint() const {
+uint64_t DrawList::SceneFingerprint() const {
   Hasher h;
   h.Add(hasCamera);
   h.Add(view);
@@ -88,25 +88,35 @@ uint64_t DrawList::Fingerprint() const {
   }
   h.Bytes(lines.data(), lines.size() * sizeof(LineDraw));
   h.Bytes(billboards.data(), billboards.size() * sizeof(Billboard));
-  for (const UiDraw& d : ui) {
-    h.Add(d.kind);
-    h.Add(d.rect);
-    h.Add(d.color);
-    h.Add(d.rotationDeg);
-    h.Add(d.look);
-    h.Add(d.sprite);
-    h.Add(d.cornerRadius);
-    h.Add(d.fill);
-    h.Add(d.fillAmount);
-    h.Add(d.fillOrigin);
-    h.Add(d.fillClockwise);
-    h.Add(d.text);
-    h.Add(d.fontSize);
-    h.Add(d.alignH);
-    h.Add(d.alignV);
-    h.Add(d.wrap);
-    h.Add(d.bold);
-  }
+  return h.h;
+}
+
+uint64_t UiFingerprint(const UiDraw& d) {
+  Hasher h;
+  h.Add(d.kind);
+  h.Add(d.rect);
+  h.Add(d.color);
+  h.Add(d.rotationDeg);
+  h.Add(d.look);
+  h.Add(d.sprite);
+  h.Add(d.cornerRadius);
+  h.Add(d.fill);
+  h.Add(d.fillAmount);
+  h.Add(d.fillOrigin);
+  h.Add(d.fillClockwise);
+  h.Add(d.text);
+  h.Add(d.fontSize);
+  h.Add(d.alignH);
+  h.Add(d.alignV);
+  h.Add(d.wrap);
+  h.Add(d.bold);
+  return h.h;
+}
+
+uint64_t DrawList::Fingerprint() const {
+  Hasher h;
+  h.Add(SceneFingerprint());
+  for (const UiDraw& d : ui) h.Add(UiFingerprint(d));
   return h.h;
 }
 

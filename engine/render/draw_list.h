@@ -164,6 +164,9 @@ struct DrawList {
   // A fingerprint of everything drawn: two lists with the same one draw the same picture (a
   // window can skip redrawing an idle screen).
   uint64_t Fingerprint() const;
+  // The same of everything but the interface (a renderer redraws only the part of the screen
+  // where interface items changed when the rest is the same).
+  uint64_t SceneFingerprint() const;
 
  private:
   struct BatchKey {
@@ -183,6 +186,9 @@ struct DrawList {
 // effects and canvases), for a game screen of the InputState's size. The overlay hook, when
 // set, adds what the program draws over the game (the rewarded-video stand-in).
 DrawList BuildDrawList(World& world);
+
+// A fingerprint of one interface item.
+uint64_t UiFingerprint(const UiDraw& d);
 
 using DrawListOverlay = std::function<void(World&, DrawList&)>;
 void SetDrawListOverlay(DrawListOverlay overlay);

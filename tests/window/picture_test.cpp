@@ -186,6 +186,42 @@ TEST_F(PictureTest, ThousandsOfInstancesCostAHandfulOfDrawCalls) {
   EXPECT_LE(renderer.stats().drawCalls, 5);
 }
 
+// A frame where only an interface item changed is drawn again only around it; the picture is
+// the one a whole redraw gives, to the last bit, where the item was, where it is and elsewhere.
+TEST_F(PictureTest, AFrameWhereOnlyAButtonChangedIsTheSameAsOneDrawnWhole) {
+  DrawList before = HandBuiltScene();
+  UiDraw button;
+  button.look = UiLook::Button;
+  button.rect = {120, 120, 300, 110};
+  button.color = {1, 0.6f, 0.3f, 1};
+  before.ui.push_back(button);
+  UiDraw label;
+  label.kind = UiDraw::Text;
+  label.rect = button.rect;
+  label.text = "TAP TO START";
+  label.fontSize = 48;
+  label.color = {1, 1, 1, 1};
+  before.ui.push_back(label);
+  DrawList after = before;
+  // The button pulses: a little bigger and moved, its label with it.
+  after.ui[2].rect = after.ui[3].rect = {110, 116, 322, 120};
+  after.ui[2].color = {1, 0.55f, 0.25f, 1};
+
+  Render(before);
+  const Picture partly = Render(after);
+  EXPECT_LT(renderer.stats().pixelsRedrawn, 540 * 960 / 2);
+  DrawList elsewhere = after;
+  elsewhere.background = {0.2f, 0.3f, 0.4f, 1};  // another scene: the next frame is drawn whole
+  Render(elsewhere);
+  const Picture whole = Render(after);
+  EXPECT_EQ(renderer.stats().pixelsRedrawn, 540 * 960);
+  ASSERT_EQ(partly.rgba.size(), whole.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < whole.rgba.size(); ++i) differing += partly.rgba[i] != whole.rgba[i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(partly.CountDifferent(120, 120, 420, 230, {255, 255, 255}, 30), 100) << "the button is not there";
+}
+
 // Where ES is refused the window falls back to desktop GL 3.3 core; the picture is the same.
 TEST(DesktopGlFallback, DrawsTheSamePictureAsGlEs) {
   auto shoot = [](bool desktop, Picture& pic, std::string& version) {
