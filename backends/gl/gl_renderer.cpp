@@ -164,16 +164,20 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
     mp.ground = glGetUniformLocation(mp.id, "u_ground");
     mp.tex = glGetUniformLocation(mp.id, "u_tex");
   }
-  quadProgram_ = Link(prefix, shaders::kQuadVertex, shaders::kQuadFragment, error_);
-  if (!quadProgram_) return false;
+  for (int kind = 0; kind < 3; ++kind) {
+    QuadProgram& qp = quadPrograms_[kind];
+    qp.id = Link(prefix + "#define QUAD_KIND " + std::to_string(kind) + "\n", shaders::kQuadVertex,
+                 shaders::kQuadFragment, error_);
+    if (!qp.id) return false;
+    qp.matrix = glGetUniformLocation(qp.id, "u_matrix");
+    qp.font = glGetUniformLocation(qp.id, "u_font");
+  }
   backdropProgram_ = Link(prefix, shaders::kBackdropVertex, shaders::kBackdropFragment, error_);
   if (!backdropProgram_) return false;
   uBackdropDepth_ = glGetUniformLocation(backdropProgram_, "u_depth");
   uBackdropBottom_ = glGetUniformLocation(backdropProgram_, "u_bottom");
   uBackdropTop_ = glGetUniformLocation(backdropProgram_, "u_top");
   uBackdropAspect_ = glGetUniformLocation(backdropProgram_, "u_aspect");
-  uQuadMatrix_ = glGetUniformLocation(quadProgram_, "u_matrix");
-  uQuadFont_ = glGetUniformLocation(quadProgram_, "u_font");
 
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &quadVao_);
@@ -250,7 +254,7 @@ bool GlRenderer::IsSoftwareRenderer() {
 void GlRenderer::Shutdown() {
   SetTextMeasures({});
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
-  if (!ready_ && !meshPrograms_[0].id && !quadProgram_) return;
+  if (!ready_ && !meshPrograms_[0].id && !quadPrograms_[0].id) return;
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -263,9 +267,12 @@ void GlRenderer::Shutdown() {
     if (mp.id) glDeleteProgram(mp.id);
     mp = {};
   }
-  for (unsigned p : {quadProgram_, backdropProgram_})
-    if (p) glDeleteProgram(p);
-  quadProgram_ = backdropProgram_ = 0;
+  for (QuadProgram& qp : quadPrograms_) {
+    if (qp.id) glDeleteProgram(qp.id);
+    qp = {};
+  }
+  if (backdropProgram_) glDeleteProgram(backdropProgram_);
+  backdropProgram_ = 0;
   glDeleteVertexArrays(1, &backdropVao_);
   glDeleteBuffers(1, &backdropVbo_);
   backdropVao_ = backdropVbo_ = 0;
@@ -879,9 +886,6 @@ void GlRenderer::FlushQuads(const float* matrix, bool depthTest) {
   if (quads_.empty()) return;
   UploadFont();
   const size_t n = quads_.size() / 4;
-  glUseProgram(quadProgram_);
-  glUniformMatrix4fv(uQuadMatrix_, 1, GL_FALSE, matrix);
-  glUniform1i(uQuadFont_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTex_);
   glBindVertexArray(quadVao_);
@@ -900,11 +904,29 @@ void GlRenderer::FlushQuads(const float* matrix, bool depthTest) {
   }
   if (depthTest) glEnable(GL_DEPTH_TEST);
   else glDisable(GL_DEPTH_TEST);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  // In painting order, one draw per run of quads of the same kind (glyphs, plain shapes, or
+  // anything with a fill cut), each with the shader variant made for it.
+  int program = -1;
+  for (size_t first = 0; first < n;) {
+    size_t last = first + 1;
+    while (last < n && quadKinds_[last] == quadKinds_[first]) ++last;
+    const int kind = quadKinds_[first];
+    if (kind != program) {
+      program = kind;
+      const QuadProgram& qp = quadPrograms_[kind];
+      glUseProgram(qp.id);
+      glUniformMatrix4fv(qp.matrix, 1, GL_FALSE, matrix);
+      glUniform1i(qp.font, 0);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    first = last;
+  }
   stats_.triangles += static_cast<int>(n * 2);
   glBindVertexArray(0);
   quads_.clear();
+  quadKinds_.clear();
 }
 
 // =============================================================================================
@@ -928,6 +950,8 @@ void GlRenderer::PushQuad(const Vec3 c[4], const UiRect& local, Color col, float
     q.fillMethod = fill[0]; q.fillAmount = fill[1]; q.fillOrigin = fill[2]; q.fillClockwise = fill[3];
     quads_.push_back(q);
   }
+  const bool cut = fill[0] > 0.5f;
+  quadKinds_.push_back(static_cast<uint8_t>(cut ? kAnyQuad : mode == 1 ? kGlyphQuad : kShapeQuad));
 }
 
 void GlRenderer::PushRect(const UiRect& r, float rotationDeg, Color c, float radius, float softness,

@@ -154,10 +154,16 @@ class GlRenderer {
   };
   static constexpr int kPerVertexLit = 4;
   MeshProgram meshPrograms_[5];
-  unsigned quadProgram_ = 0, backdropProgram_ = 0;
+  // The quad programs by kind: anything (fill cuts too), glyphs, other shapes.
+  static constexpr uint8_t kAnyQuad = 0, kGlyphQuad = 1, kShapeQuad = 2;
+  struct QuadProgram {
+    unsigned id = 0;
+    int matrix = -1, font = -1;
+  };
+  QuadProgram quadPrograms_[3];
+  unsigned backdropProgram_ = 0;
   int uBackdropDepth_ = -1, uBackdropBottom_ = -1, uBackdropTop_ = -1, uBackdropAspect_ = -1;
   unsigned backdropVao_ = 0, backdropVbo_ = 0;
-  int uQuadMatrix_ = -1, uQuadFont_ = -1;
   unsigned instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIboQuads_ = 0;
   unsigned fontTex_ = 0, whiteTex_ = 0;
@@ -183,6 +189,7 @@ class GlRenderer {
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> instanceData_;
   std::vector<QuadVertex> quads_;
+  std::vector<uint8_t> quadKinds_;  // per quad of quads_
   std::vector<FontAtlas::Quad> glyphScratch_;
   FontAtlas font_;
   long frame_ = 0;

@@ -159,8 +159,9 @@ void main() {
 )";
 
 // Modes: 0 rounded box, 1 glyph (distance field), 2 circle, 3 ring, 4 flat colour,
-// 5 soft dot (particles), 6 the backdrop (the vertex colours' gradient with two soft glows,
-// in one pass).
+// 5 soft dot (particles). Built in variants by QUAD_KIND: 1 glyphs with no fill cut, 2 the
+// other shapes with no fill cut, 0 anything (with a fill cut). A software GL runs every side of
+// a branch for every pixel, so a run of plain glyphs or shapes is drawn with less.
 inline constexpr const char* kQuadFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -174,10 +175,37 @@ float sdBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+float Glyph() {
+  float d = texture(u_font, v_uv).r;
+  float w = max(fwidth(d) * 0.75, 1e-4) + v_params.y;
+  float edge = 0.5 - v_params.z;  // a lower edge makes the strokes heavier (bold)
+  return smoothstep(edge - w, edge + w, d);
+}
+float Shape(int mode, inout vec4 col) {
+  if (mode == 4) return 1.0;
+  if (mode == 5) {
+    float r = length(v_local) / max(min(v_half.x, v_half.y), 1e-5);
+    float a = clamp(1.0 - r, 0.0, 1.0);
+    return a * a * (3.0 - 2.0 * a);
+  }
+  float d;
+  float m = min(v_half.x, v_half.y);
+  if (mode == 2) d = length(v_local) - m;
+  else if (mode == 3) d = abs(length(v_local) - m * 0.78) - m * 0.22;
+  else d = sdBox(v_local, v_half, min(v_params.x, m));
+  float aa = max(fwidth(d), 1e-5);
+  float soft = max(v_params.y, aa);
+  col.rgb *= 1.0 + v_params.z * (v_local.y / max(v_half.y, 1e-5));
+  return 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+}
 void main() {
-  int mode = int(v_params.w + 0.5);
   vec4 col = v_color;
-  float a = 1.0;
+#if QUAD_KIND == 1
+  float a = Glyph();
+#elif QUAD_KIND == 2
+  float a = Shape(int(v_params.w + 0.5), col);
+#else
+  int mode = int(v_params.w + 0.5);
   if (v_fill.x > 0.5) {
     if (v_fill.x < 1.5) {
       float t = v_local.x / max(v_half.x, 1e-5) * 0.5 + 0.5;
@@ -193,35 +221,8 @@ void main() {
       if (frac > v_fill.y) discard;
     }
   }
-  if (mode == 1) {
-    float d = texture(u_font, v_uv).r;
-    float w = max(fwidth(d) * 0.75, 1e-4) + v_params.y;
-    float edge = 0.5 - v_params.z;  // a lower edge makes the strokes heavier (bold)
-    a = smoothstep(edge - w, edge + w, d);
-  } else if (mode == 4) {
-    a = 1.0;
-  } else if (mode == 6) {
-    // v_local is in pixels from the centre; glows sized by the screen's height.
-    vec2 p = v_local / (2.0 * v_half.y);  // height 1, centred
-    float g1 = 1.0 - smoothstep(0.0, 0.22, length(p - vec2(0.28 * v_half.x / v_half.y, 0.32)));
-    float g2 = 1.0 - smoothstep(0.0, 0.27, length(p - vec2(-0.4 * v_half.x / v_half.y, -0.25)));
-    col.rgb = mix(col.rgb, vec3(1.0), 0.22 * g1 * g1 * (3.0 - 2.0 * g1) + 0.16 * g2 * g2 * (3.0 - 2.0 * g2));
-    a = 1.0;
-  } else if (mode == 5) {
-    float r = length(v_local) / max(min(v_half.x, v_half.y), 1e-5);
-    a = clamp(1.0 - r, 0.0, 1.0);
-    a = a * a * (3.0 - 2.0 * a);
-  } else {
-    float d;
-    float m = min(v_half.x, v_half.y);
-    if (mode == 2) d = length(v_local) - m;
-    else if (mode == 3) d = abs(length(v_local) - m * 0.78) - m * 0.22;
-    else d = sdBox(v_local, v_half, min(v_params.x, m));
-    float aa = max(fwidth(d), 1e-5);
-    float soft = max(v_params.y, aa);
-    a = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
-    col.rgb *= 1.0 + v_params.z * (v_local.y / max(v_half.y, 1e-5));
-  }
+  float a = mode == 1 ? Glyph() : Shape(mode, col);
+#endif
   o_color = vec4(col.rgb, col.a * a);
   if (o_color.a <= 0.002) discard;
 }
