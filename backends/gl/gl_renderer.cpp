@@ -605,6 +605,16 @@ void GlRenderer::WarmUp(int width, int height) {
   button.look = UiLook::Button;
   button.rect = {10, 10, 80, 40};
   list.ui.push_back(button);
+  UiDraw bar = button;
+  bar.look = UiLook::Track;
+  bar.fill = UiFill::Horizontal;
+  bar.fillAmount = 0.5f;
+  list.ui.push_back(bar);
+  UiDraw label;
+  label.kind = UiDraw::Text;
+  label.rect = button.rect;
+  label.text = "0";
+  list.ui.push_back(label);
   Render(list);
   glFinish();
   // Nothing of it stays: the copies it uploaded go, and the next frame is counted afresh.
