@@ -9,6 +9,7 @@
 #include "app/trace_hooks.h"
 #include "engine/content/content_store.h"
 #include "platform/log.h"
+#include "platform/mesh.h"
 #ifdef TRIMVALE_HAS_WINDOW
 #include "app/window_main.h"
 #endif
@@ -32,6 +33,11 @@ int RunWindowed(GameConfig cfg, const WindowRun& run, std::ostream& out, std::os
   // about a window's opening sooner.
   int bootRc = 0;
   std::ostringstream bootErr;
+  // Both threads take the shared primitive meshes (the scene's renderers, the made-up frame):
+  // made here first, they are only read from then on.
+  for (eng::PrimitiveType t : {eng::PrimitiveType::Cube, eng::PrimitiveType::Sphere, eng::PrimitiveType::Cylinder,
+                               eng::PrimitiveType::Capsule, eng::PrimitiveType::Plane, eng::PrimitiveType::Quad})
+    eng::SharedPrimitive(t);
   std::thread boot([&] {
     bootRc = game.BootReporting(bootErr);
     if (bootRc != 0) return;
