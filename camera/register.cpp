@@ -9,6 +9,7 @@
 #include "camera/camara_input.h"
 #include "camera/control_camara_orbitrix.h"
 #include "camera/control_de_camara.h"
+#include "camera/foto_del_post.h"
 #include "camera/movimineto_de_camara.h"
 #include "camera/orbi_trix_brian_ctrl.h"
 #include "camera/panel_camara.h"
@@ -35,6 +36,7 @@ void RegisterCameraRigComponents() {
   // The photo moment.
   r.Add<BotonCamara>("BotonCamara");
   r.Add<PanelCamara>("PanelCamara");
+  r.Add<FotoDelPost>("FotoDelPost");
   r.Add<TweenLikes>("TweenLikes");
   r.Add<ActivarParaFoto>("ActivarParaFoto");
 }

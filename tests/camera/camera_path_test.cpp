@@ -13,10 +13,8 @@
 #include "grooming/senales.h"
 #include "platform/camera.h"
 #include "platform/render.h"
-#include "platform/scenes.h"
 #include "state/capas.h"
-#include "state/claves.h"
-#include "tests/support/test_world.h"
+#include "tests/camera/camera_rig_support.h"
 
 namespace {
 
@@ -112,19 +110,9 @@ eng::VirtualCamera* Camara(eng::World& w, const char* nombre) {
   return g ? g->GetComponent<eng::VirtualCamera>() : nullptr;
 }
 
-// A level scene of the game's content as a player meets it: the shared objects start-up leaves
-// alive (they bring the barbershop) and the first-time panels already seen.
-void Cargar(test_support::MundoDePrueba& m, int escena) {
-  m.store.SetInt(claves::tutochek.nombre, 1);
-  m.store.SetInt(claves::tutochekcamara.nombre, 1);
-  if (auto t = eng::Resources::LoadTemplate("Boot/Compartidos")) eng::Instantiate(t);
-  m.w.LoadSceneNow(escena);
-  m.Segundos(0.5);
-}
-
 struct EscenaDeCorte : ::testing::Test {
   test_support::MundoDePrueba m{{.escena = std::nullopt, .contenido = true, .sinAnuncios = true}};
-  void SetUp() override { Cargar(m, 4); }
+  void SetUp() override { CargarEscenaDelJuego(m, 4); }
 };
 
 TEST_F(EscenaDeCorte, TheOrbitAroundTheCustomerNeverEntersTheChairOrTheHead) {
@@ -188,7 +176,7 @@ TEST_F(EscenaDeCorte, ThePhotoFramesTheCustomersFaceWhereverTheOrbitWas) {
 
 TEST(EscenaDeCaja, TheBlendsToTheCounterAndBackStayInTheRoom) {
   test_support::MundoDePrueba m{{.escena = std::nullopt, .contenido = true, .sinAnuncios = true}};
-  Cargar(m, 5);
+  CargarEscenaDelJuego(m, 5);
   const Solidos solidos(m.w);
   ASSERT_GT(solidos.piezas.size(), 10u);
   CaminoDeCamara camino(m, solidos);
