@@ -14,6 +14,7 @@
 #include "camera/orbi_trix_brian_ctrl.h"
 #include "camera/panel_camara.h"
 #include "camera/tutorial_camara.h"
+#include "camera/tutorial_giro.h"
 #include "camera/tween_likes.h"
 #include "platform/registry.h"
 
@@ -33,6 +34,7 @@ void RegisterCameraRigComponents() {
   r.Add<ControlDeCamara>("ControlDeCamara");
   r.Add<Cam2Ctrl>("Cam2Ctrl");
   r.Add<TutorialCamara>("TutorialCamara");
+  r.Add<TutorialGiro>("TutorialGiro");
   // The photo moment.
   r.Add<BotonCamara>("BotonCamara");
   r.Add<PanelCamara>("PanelCamara");
