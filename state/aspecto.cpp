@@ -109,6 +109,7 @@ AspectoFila Leer(const nlohmann::json& look, eng::LoadContext& ctx) {
   }
   const nlohmann::json* tabla = Tabla();
   if (!tabla) ctx.Fail(fmt::format("a look the look table names ({} is not loaded)", kArchivo));
+  if (std::string roto = ComprobarTabla(); !roto.empty()) ctx.Fail("a look of a sound look table (" + roto + ")");
   AspectoFila a;
   for (const Campo& c : kCampos) {
     if (!look.contains(c.clave)) ctx.Fail(fmt::format("a \"{}\" in the look ({})", c.clave, QueEs(c.tipo)));

@@ -37,7 +37,7 @@ enum class Tipo { Piel, Pelo, Peinado, Corte, Barba, Ropa, Extra };
 // have fails through `ctx`, at the field.
 AspectoFila Leer(const nlohmann::json& look, eng::LoadContext& ctx);
 
-// The names the table gives for one kind, in table order ("none" first for beard and extra).
+// The names the table gives for one kind ("none" first for beard and extra).
 std::vector<std::string> Nombres(Tipo tipo);
 
 // Colours by name; false (out unchanged) for a name the table does not have.
