@@ -305,7 +305,18 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
     const Vec3 d1 = l1 - l0, d2 = l2 - l0;
     const Vec3 size = glm::abs(l0) + glm::abs(l1) + glm::abs(l2);
     const double B1 = dinv * e2y, B2 = -dinv * e1y;
-    for (int y = y0; y <= y1; ++y) {
+    // The rows where the box can be met at all, for some column of the triangle's.
+    int ya = y0, yb = y1;
+    bool rows = true;
+    for (int c = 0; c < 3 && rows; ++c) {
+      const double bx = dinv * (d1[c] * e2y - d2[c] * e1y), by = dinv * (d2[c] * e1x - d1[c] * e2x);
+      const double u0 = bx * (x0 + 0.5 - t0.x), u1 = bx * (x1 + 0.5 - t0.x);
+      const double slackL = (6 * slackB + 1e-6) * size[c] + 1e-9;
+      rows = Narrow(l0[c] - by * t0.y, by, -box.half[c] - std::max(u0, u1), box.half[c] - std::min(u0, u1), slackL,
+                    ya, yb);
+    }
+    if (!rows) continue;
+    for (int y = ya; y <= yb; ++y) {
       const double cyRow = static_cast<double>(y + 0.5f) - t0.y;
       const double A1 = dinv * (-static_cast<double>(t0.x) * e2y - e2x * cyRow);
       const double A2 = dinv * (e1x * cyRow + static_cast<double>(t0.x) * e1y);
