@@ -7,12 +7,13 @@
 
 #include "platform/content.h"
 #include "platform/log.h"
+#include "state/aspecto.h"
 
 namespace {
 
 constexpr const char* kClaves[] = {"level", "intro",    "grooming",      "cashier",     "tools",    "hairs",
                                    "beard", "price",    "customerBills", "changeBills", "changeDue",
-                                   "plannedTools"};
+                                   "plannedTools", "look"};
 
 // Can `due` be paid with some of `bills` (each used once)? The till hands back real bills.
 bool SePuedeDar(int due, const std::vector<int>& bills) {
@@ -108,6 +109,11 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   Leer(row, "changeBills", f.changeBills, ctx);
   Leer(row, "changeDue", f.changeDue, ctx);
   Leer(row, "plannedTools", f.plannedTools, ctx);
+  if (row.contains("look")) {
+    ctx.PushPlace("/look");
+    f.look = aspecto::Leer(row.at("look"), ctx);
+    ctx.PopPlace();
+  }
   NoNegativo(f.intro, "intro", "a build index of 0 or more", ctx);
   NoNegativo(f.grooming, "grooming", "a build index of 0 or more", ctx);
   NoNegativo(f.cashier, "cashier", "a build index of 0 or more", ctx);

@@ -1,6 +1,6 @@
 // The level table (content/data/levels.json): one row per level with its three build indices,
-// its tool sequence, hair and beard counts, price, the customer's bills, the till's change bills
-// and the change due. Scenes read their numbers from here ("$level.price" in a scene file), so
+// its customer's look, its tool sequence, hair and beard counts, price, the customer's bills,
+// the till's change bills and the change due. Scenes read their numbers from here ("$level.price" in a scene file), so
 // a new level is a row and a few files.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/registry.h"
+#include "state/aspecto.h"
 
 struct FilaNivel {
   int level = 0;
@@ -25,6 +26,8 @@ struct FilaNivel {
   // The sequence this level is meant to have once every tool's step is in the game; `tools` is
   // what is played today.
   std::vector<std::string> plannedTools;
+  // How the customer looks (names of content/data/looks.json); empty names when the row has none.
+  AspectoFila look;
 };
 
 // The game's tools, as rows name them. Each is played by the grooming scene's step template

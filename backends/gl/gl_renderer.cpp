@@ -240,6 +240,9 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
   ready_ = glGetError() == GL_NO_ERROR;
   if (!ready_) error_ = "GL setup failed";
+  std::string pictures;
+  if (ready_ && !targets_.Init(gles, pictures))
+    std::fprintf(stderr, "trimvale: %s; photos show a plain card\n", pictures.c_str());
   return ready_;
 }
 
@@ -255,6 +258,7 @@ void GlRenderer::Shutdown() {
   SetTextMeasures({});
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
   if (!ready_ && !meshPrograms_[0].id && !quadPrograms_[0].id) return;
+  targets_.Shutdown();
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -432,6 +436,7 @@ unsigned GlRenderer::TextureFor(const TextureRef& ref) {
 }
 
 void GlRenderer::EvictUnused() {
+  targets_.EvictUnused(frame_, kEvictAfterFrames);
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
       glDeleteVertexArrays(1, &it->second.vao);
@@ -495,22 +500,7 @@ void GlRenderer::Render(const DrawList& list) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   if (list.hasCamera) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Meshes are wound clockwise on screen when seen from the front. Open shapes (a quad, a
-    // hair card) show from both sides; closed ones only from outside (see DrawMeshes).
-    glFrontFace(GL_CW);
-    glDisable(GL_CULL_FACE);
-    // Solid meshes cover what is behind them: nothing to blend with. The backdrop comes after
-    // them, at the far plane, and shades only what they left uncovered.
-    glDisable(GL_BLEND);
-    DrawMeshes(list, MeshPass::Solid);
-    DrawBackground(list, true);
-    glEnable(GL_BLEND);
-    DrawMeshes(list, MeshPass::Textured);
-    DrawMeshes(list, MeshPass::Transparent);
-    DrawWorldQuads(list);
-    glDisable(GL_DEPTH_TEST);
+    DrawScenePasses(list);
   } else {
     DrawBackground(list, false);
     glEnable(GL_BLEND);
@@ -543,7 +533,10 @@ bool GlRenderer::ChangedInterfaceArea(const DrawList& list, int w, int h, int ar
     const float reach = 8 + 100 * s + (d.kind == UiDraw::Text ? d.fontSize : 0.0f);
     nextUi_.push_back({d.rect, d.rotationDeg, reach, UiFingerprint(d)});
   }
-  const bool comparable = lastValid_ && scene == lastScene_ && nextUi_.size() == lastUi_.size();
+  // A camera snapshot may be drawn into its picture in the middle of the interface (the whole
+  // frame's state goes with it): such a frame is drawn whole.
+  const bool snapshots = std::any_of(list.ui.begin(), list.ui.end(), [](const UiDraw& d) { return d.snapshot != nullptr; });
+  const bool comparable = lastValid_ && !snapshots && scene == lastScene_ && nextUi_.size() == lastUi_.size();
   lastValid_ = true;
   lastScene_ = scene;
   std::swap(lastUi_, nextUi_);
@@ -629,6 +622,39 @@ void GlRenderer::WarmUp(int width, int height) {
   }
   stats_ = {};
   lastValid_ = false;  // the frame target holds the made-up frame
+}
+
+void GlRenderer::DrawSceneInto(const DrawList& list, unsigned fbo, int w, int h) {
+  if (!ready_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.background.r, list.background.g, list.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (list.hasCamera) DrawScenePasses(list);
+  else DrawBackground(list, false);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::DrawScenePasses(const DrawList& list) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Meshes are wound clockwise on screen when seen from the front. Open shapes (a quad, a
+  // hair card) show from both sides; closed ones only from outside (see DrawMeshes).
+  glFrontFace(GL_CW);
+  glDisable(GL_CULL_FACE);
+  // Solid meshes cover what is behind them: nothing to blend with. The backdrop comes after
+  // them, at the far plane, and shades only what they left uncovered.
+  glDisable(GL_BLEND);
+  DrawMeshes(list, MeshPass::Solid);
+  DrawBackground(list, true);
+  glEnable(GL_BLEND);
+  DrawMeshes(list, MeshPass::Textured);
+  DrawMeshes(list, MeshPass::Transparent);
+  DrawWorldQuads(list);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawBackground(const DrawList& list, bool behindScene) {
@@ -884,10 +910,17 @@ void GlRenderer::DrawWorldQuads(const DrawList& list) {
 }
 
 void GlRenderer::DrawUi(const DrawList& list) {
-  for (const UiDraw& d : list.ui) PushUiItem(d);
-  stats_.uiQuads = static_cast<int>(quads_.size() / 4);
   const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(list.screenWidth), 0.0f,
                                 static_cast<float>(list.screenHeight), -1.0f, 1.0f);
+  for (const UiDraw& d : list.ui) {
+    // A camera snapshot is a picture of its own: what is batched below it goes first.
+    if (d.snapshot) {
+      FlushQuads(&ortho[0][0], false);
+      if (targets_.Draw(*this, d, ortho, frame_)) continue;
+    }
+    PushUiItem(d);
+  }
+  stats_.uiQuads = static_cast<int>(quads_.size() / 4);
   glDisable(GL_DEPTH_TEST);
   FlushQuads(&ortho[0][0], false);
 }

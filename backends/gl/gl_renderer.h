@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "backends/gl/font_atlas.h"
+#include "backends/gl/gl_render_target.h"
 #include "backends/sdl/viewport.h"
 #include "engine/render/draw_list.h"
 
@@ -56,6 +57,9 @@ class GlRenderer {
   // waits for it: a software GL builds each kind's drawing code the first time it is drawn,
   // so calling this while the game is still starting takes that wait off the first frame.
   void WarmUp(int width, int height);
+  // Draws only the scene part of a list (sky, meshes, world quads) into another framebuffer
+  // of w x h pixels: camera snapshots are made with it.
+  void DrawSceneInto(const DrawList& scene, unsigned fbo, int w, int h);
   // Copies the last frame into the window's framebuffer (bars in the background colour).
   void Present(int drawableWidth, int drawableHeight, const GameViewport& vp);
 
@@ -66,6 +70,7 @@ class GlRenderer {
   bool SaveScreenshot(const std::string& path);
 
   FontAtlas& font() { return font_; }
+  const GlRenderTargets& renderTargets() const { return targets_; }
 
  private:
   struct GpuMesh {
@@ -116,6 +121,7 @@ class GlRenderer {
   // The mesh passes: solid (untextured, opaque: no blending, depth laid down first), textured
   // opaque ones (their texels may carry alpha) and the see-through ones, back to front.
   enum class MeshPass { Solid, Textured, Transparent };
+  void DrawScenePasses(const DrawList& list);
   void DrawBackground(const DrawList& list, bool behindScene);
   void DrawMeshes(const DrawList& list, MeshPass pass);
   // Faces drawn: the outside of a closed shape (clockwise on screen, or anticlockwise for a
@@ -192,6 +198,7 @@ class GlRenderer {
   std::vector<uint8_t> quadKinds_;  // per quad of quads_
   std::vector<FontAtlas::Quad> glyphScratch_;
   FontAtlas font_;
+  GlRenderTargets targets_;  // camera snapshots shown by the interface
   long frame_ = 0;
   RenderStats stats_;
 };

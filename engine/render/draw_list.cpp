@@ -110,6 +110,7 @@ uint64_t UiFingerprint(const UiDraw& d) {
   h.Add(d.alignV);
   h.Add(d.wrap);
   h.Add(d.bold);
+  h.Add(d.snapshot.get());
   return h.h;
 }
 
