@@ -115,6 +115,7 @@ class ContentStore {
   };
   void LoadLevelTable();
   std::optional<std::vector<LevelRowEntry>> levelRows_;
+  std::vector<std::unique_ptr<Json>> rowCopies_;  // the rows scenes read, defaults filled in
   std::set<std::string, std::less<>> checkedInScenes_;  // templates a scene check built
   bool checking_ = false;
   std::filesystem::path root_;

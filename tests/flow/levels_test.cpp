@@ -103,7 +103,13 @@ TEST_P(NivelTest, ItsScenesLoadWithWhatTheGameExpectsOfThem) {
     ASSERT_NE(secuencia, nullptr);
     std::vector<std::string> pasos;
     for (auto& h : secuencia->Herramientas) pasos.push_back(h ? h->name : "(nothing)");
-    EXPECT_EQ(pasos, n.tools);
+    // One step per tool; the face mask is followed by its peel.
+    std::vector<std::string> esperados;
+    for (const std::string& t : n.tools) {
+      esperados.push_back(t);
+      if (t == "Mascarilla") esperados.push_back("Mascara");
+    }
+    EXPECT_EQ(pasos, esperados);
     // The clipper's step, a template, still cuts this scene's own hair.
     if (auto* maquina = aseo.Primero<AfeitarMaquina>()) {
       eng::GameObject* cabello = aseo.w.Find("Cliente", true)->transform()->Find("Cabeza/Cabello")->gameObject();
