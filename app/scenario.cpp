@@ -451,6 +451,12 @@ class Runner {
 
   void AutoplayStage(const json& s, const std::string& where, size_t index) {
     if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");
+    // With "for", the player stops after that long and leaves the stage half done (a picture of
+    // a tool at work), which is no failure.
+    if (s.contains("for")) {
+      g_stagePlayer(game_, s["for"].get<double>(), out_);
+      return;
+    }
     if (!g_stagePlayer(game_, TimeoutOf(s), out_)) throw Timeout{index, "autoplay_stage"};
   }
 
@@ -546,10 +552,13 @@ const std::vector<StepKind>& Steps() {
          CheckTimeout(s, w);
        },
        &Runner::AutoplayLevels},
-      {"autoplay_stage", {"timeout"},
+      {"autoplay_stage", {"timeout", "for"},
        [](const json& s, const std::string& w) {
          if (s["autoplay_stage"] != true) throw BadScenario(w + "/autoplay_stage", "true");
          CheckTimeout(s, w);
+         if (s.contains("for"))
+           NumberIn(s["for"], w + "/for", 0, kLongestWait,
+                    fmt::format("game seconds to play before stopping, 0 to {:g}", kLongestWait));
        },
        &Runner::AutoplayStage},
   };

@@ -727,6 +727,10 @@ class BuildContext : public LoadContext {
   // ---- objects
 
   GameObject* BuildOne(const Json& j, Transform* parent, int depth) {
+    // A template a scene copies for some rows only (a tool's step, the beard) is checked with
+    // the rows that copy it, not on its own.
+    if (store_.checking_ && j.contains("template") && j["template"].is_string())
+      store_.namedInScenes_.insert(j["template"].get<std::string>());
     if (j.contains("onlyIf")) {
       PushPlace("/onlyIf");
       if (templateRootPending_) Fail("a condition on a copy of the template, not on its root");
@@ -1206,12 +1210,33 @@ bool ContentStore::BuildScene(World& world, int index) {
 // ---------------------------------------------------------------------------------------------
 // 5. Checks and wiring
 
+// "Grooming/Paso{item}" names every template from "Grooming/Paso" on, in the same folder.
+bool ContentStore::NamedInScenes(const std::string& path) const {
+  for (const std::string& named : namedInScenes_) {
+    const size_t open = named.find('{');
+    if (open == std::string::npos) {
+      if (named == path) return true;
+      continue;
+    }
+    const size_t close = named.find('}', open);
+    const std::string before = named.substr(0, open);
+    const std::string after = close == std::string::npos ? "" : named.substr(close + 1);
+    if (path.size() < before.size() + after.size() || path.compare(0, before.size(), before) != 0 ||
+        path.compare(path.size() - after.size(), after.size(), after) != 0)
+      continue;
+    const std::string middle = path.substr(before.size(), path.size() - before.size() - after.size());
+    if (!middle.empty() && middle.find('/') == std::string::npos) return true;
+  }
+  return false;
+}
+
 void ContentStore::CheckAll() {
   levelRows_.reset();
   LoadLevelTable();
   World scratch;  // current while it lives; nothing built in it is ever activated
   checking_ = true;
   checkedInScenes_.clear();
+  namedInScenes_.clear();
   try {
     // Each scene with the level row of its own build index.
     // A level scene no row describes stands in with the placeholder, so it is not built.
@@ -1226,7 +1251,7 @@ void ContentStore::CheckAll() {
         if (!de.is_regular_file() || de.path().extension() != ".json") continue;
         const std::string rel =
             std::filesystem::relative(de.path(), dir).replace_extension("").generic_string();
-        if (checkedInScenes_.count(rel)) continue;
+        if (checkedInScenes_.count(rel) || NamedInScenes(rel)) continue;
         TemplateRef t = GetTemplate(rel);
         if (GameObject* g = t ? t->Build(scratch, nullptr) : nullptr) scratch.DestroyImmediate(g);
       }

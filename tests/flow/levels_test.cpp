@@ -164,6 +164,29 @@ TEST_P(NivelTest, TheBuiltInPlayerFinishesItFromAStoreSetJustBeforeIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tabla, NivelTest, ::testing::ValuesIn(Tabla()), Nombre);
 
+TEST(JuegoEntero, FourLevelsInARowPlayAllSevenTools) {
+  // Levels 5 to 8: clipper, cream and razor; the paint can; the tweezers; the face mask and the spray.
+  const std::filesystem::path carpeta = CarpetaNueva();
+  {
+    eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+    ASSERT_TRUE(abierto.store);
+    abierto.store->SetInt("ultimoNivelJugado", 14);
+  }
+  eng::SharedInstance<AdsManager>::Reset();
+  app::GameConfig cfg;
+  cfg.dataDir = carpeta;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(cfg, 4, out, err), 0) << err.str() << out.str();
+  for (const char* linea : {"scenes 15-17 played", "tools Maquina > Crema > Navaja;", "scenes 18-20 played",
+                            "tools Pintura;", "scenes 21-23 played", "tools Pinza;", "scenes 24-26 played",
+                            "tools Mascarilla > Spray;"})
+    EXPECT_THAT(out.str(), ::testing::HasSubstr(linea));
+  eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+  EXPECT_EQ(abierto.store->GetInt("ultimoNivelJugado", 0), 26);
+  abierto.store.reset();
+  std::filesystem::remove_all(carpeta);
+}
+
 TEST(JuegoEntero, TheBuiltInPlayerPlaysEveryLevelInTheHubsOrderFromAFreshStore) {
 #if defined(__SANITIZE_ADDRESS__)
   // Under the sanitizers a short game: four levels, the first VIP level, one more.
