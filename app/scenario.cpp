@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
+#include "state/claves.h"
 #include "state/escenas.h"
 
 namespace app {
@@ -156,6 +157,13 @@ struct Timeout {
   std::string what;
 };
 
+// A step that cannot be done at all (a picture that cannot be written, the built-in player asked
+// to play a scene it does not play): the run stops, as a timeout does, with a code of its own.
+struct StepFailed {
+  size_t step;
+  std::string what;
+};
+
 // The ranges every number of a scenario must keep to (docs/scenarios.md lists them).
 constexpr int kLastScene = escenas::kTotal - 1;
 constexpr double kLongestWait = 86400;              // game seconds: a day of frames
@@ -225,7 +233,15 @@ eng::Value ToValue(const json& j, const std::string& where) {
 void CheckPrefs(const json& j, const std::string& where) {
   if (!j.is_object()) throw BadScenario(where, "an object of keys and values");
   for (auto& [k, v] : j.items()) {
-    if (v.is_string()) continue;
+    // A key the game knows holds one type: a text in a number key would read as its default.
+    const Clave* known = BuscarClave(k);
+    if (v.is_string()) {
+      if (known && known->tipo == TipoClave::Entero)
+        throw BadScenario(Pointer(where, k), "a 32-bit whole number (the game stores " + k + " as one)");
+      continue;
+    }
+    if (known && known->tipo == TipoClave::Texto)
+      throw BadScenario(Pointer(where, k), "a text (the game stores " + k + " as one)");
     IntegerIn(v, Pointer(where, k), INT32_MIN, INT32_MAX, "a 32-bit whole number or a text");
   }
 }
@@ -429,7 +445,7 @@ class Runner {
     game_.input().SetScreenSize(s["screen"][0].get<int>(), s["screen"][1].get<int>());
   }
 
-  void Screenshot(const json& s, const std::string&, size_t) {
+  void Screenshot(const json& s, const std::string&, size_t index) {
     int width = 540, height = 960;
     if (s.contains("size")) {
       width = s["size"][0].get<int>();
@@ -437,7 +453,7 @@ class Runner {
     }
     std::string problem;
     if (!TakeScreenshot(game_, s["screenshot"].get<std::string>(), width, height, problem))
-      trace_.Line({{"kind", "log"}, {"text", "Screenshot failed: " + problem}});
+      throw StepFailed{index, "screenshot: " + problem};
   }
 
   void AutoplayLevels(const json& s, const std::string& where, size_t index) {
@@ -453,11 +469,18 @@ class Runner {
     if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");
     // With "for", the player stops after that long and leaves the stage half done (a picture of
     // a tool at work), which is no failure.
-    if (s.contains("for")) {
-      g_stagePlayer(game_, s["for"].get<double>(), out_);
-      return;
+    const bool porUnRato = s.contains("for");
+    switch (g_stagePlayer(game_, porUnRato ? s["for"].get<double>() : TimeoutOf(s), out_)) {
+      case StageResult::kDone: return;
+      case StageResult::kTimedOut:
+        if (porUnRato) return;
+        throw Timeout{index, "autoplay_stage"};
+      case StageResult::kNotAStage:
+        throw StepFailed{index, fmt::format("autoplay_stage: the built-in player plays no stage in scene {} "
+                                            "(it plays the hub, the upgrade scene, a level's grooming or "
+                                            "cashier scene and the chest room)",
+                                            eng::Scenes::ActiveIndex())};
     }
-    if (!g_stagePlayer(game_, TimeoutOf(s), out_)) throw Timeout{index, "autoplay_stage"};
   }
 
  private:
@@ -734,6 +757,11 @@ int RunScenario(const json& sc, const std::string& fileName, const ScenarioOptio
       trace.Line({{"kind", "timeout"}, {"step", t.step}, {"text", "step " + std::to_string(t.step) + " timed out: " + t.what}});
       trace.Line({{"kind", "end"}, {"scene", eng::Scenes::ActiveIndex()}, {"prefs", AllPrefs(game.store())}});
       return 3;
+    } catch (const StepFailed& f) {
+      trace.Line({{"kind", "failed"}, {"step", f.step}, {"text", "step " + std::to_string(f.step) + " failed: " + f.what}});
+      trace.Line({{"kind", "end"}, {"scene", eng::Scenes::ActiveIndex()}, {"prefs", AllPrefs(game.store())}});
+      err << fileName << ": step " << f.step << " failed: " << f.what << "\n";
+      return 4;
     }
     trace.Line({{"kind", "end"}, {"scene", eng::Scenes::ActiveIndex()}, {"prefs", AllPrefs(game.store())}});
     game.store().SetWriteObserver(nullptr);

@@ -42,8 +42,10 @@ std::string CheckScenarioText(std::string_view text);
 std::optional<eng::Vec2> LocateOnScreen(eng::GameObject* obj);
 
 // Lets a stage be played by the built-in player inside a scenario step ({"autoplay_stage":
-// true}); returns true when the stage was finished within the timeout. Installed by the player.
-using StagePlayer = std::function<bool(Game& game, double timeoutSeconds, std::ostream& out)>;
+// true}): finished within the timeout, timed out, or the loaded scene is none the player plays.
+// Installed by the player.
+enum class StageResult { kDone, kTimedOut, kNotAStage };
+using StagePlayer = std::function<StageResult(Game& game, double timeoutSeconds, std::ostream& out)>;
 void SetStagePlayer(StagePlayer player);
 // The step {"autoplay_levels": N, "timeout": S}: from the hub, N whole levels with everything
 // between them, within S seconds of game time; false with `problem` set when it got stuck.

@@ -12,7 +12,9 @@
 
 namespace eng {
 
-// The table content/data/<name>.json, or nullptr (with a log line) when there is none.
+// The table content/data/<name>.json, or nullptr (with a log line) when there is none. While
+// content is being built (a scene, the level rows' check) with no content current, the tables
+// are those of the content being built.
 const nlohmann::json* ContentData(std::string_view name);
 
 // The level table, content/data/levels.json: {"levels": [row, ...]}. The game says what a row

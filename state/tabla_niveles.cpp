@@ -7,12 +7,14 @@
 
 #include "platform/content.h"
 #include "platform/log.h"
+#include "state/aspecto.h"
 
 namespace {
 
 constexpr const char* kClaves[] = {"level",         "intro",       "grooming",  "cashier",      "tools",
                                    "hairs",         "beard",       "price",     "customerBills", "changeBills",
-                                   "changeDue",     "maskLeaveOut", "paintColor", "sprayGoal",   "tweezers"};
+                                   "changeDue",     "maskLeaveOut", "paintColor", "sprayGoal",   "tweezers",
+                                   "look"};
 
 // Can `due` be paid with some of `bills` (each used once)? The till hands back real bills.
 bool SePuedeDar(int due, const std::vector<int>& bills) {
@@ -123,6 +125,11 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   Leer(row, "paintColor", f.paintColor, ctx);
   Leer(row, "sprayGoal", f.sprayGoal, ctx);
   Leer(row, "tweezers", f.tweezers, ctx);
+  if (row.contains("look")) {
+    ctx.PushPlace("/look");
+    f.look = aspecto::Leer(row.at("look"), ctx);
+    ctx.PopPlace();
+  }
   NoNegativo(f.intro, "intro", "a build index of 0 or more", ctx);
   NoNegativo(f.grooming, "grooming", "a build index of 0 or more", ctx);
   NoNegativo(f.cashier, "cashier", "a build index of 0 or more", ctx);

@@ -1,5 +1,6 @@
 // The level table (content/data/levels.json): one row per level with its three build indices,
-// its tool sequence and the tools' numbers, hair and beard counts, price, the customer's bills,
+// its customer's look, its tool sequence and the tools' numbers, hair and beard counts, price, the
+// customer's bills,
 // the till's change bills and the change due. Scenes read their numbers from here ("$level.price" in a scene file), so
 // a new level is a row and a few files.
 #pragma once
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/registry.h"
+#include "state/aspecto.h"
 
 struct FilaNivel {
   int level = 0;
@@ -27,6 +29,8 @@ struct FilaNivel {
   int paintColor = 0;    // the paint can's colour: 0 green, 1 magenta, 3 blue
   int sprayGoal = 40;    // painted share (per cent) that counts as fully sprayed
   int tweezers = 6;      // eyebrow hairs to pluck
+  // How the customer looks (names of content/data/looks.json); empty names when the row has none.
+  AspectoFila look;
 };
 
 // What the tools' numbers may be.

@@ -210,7 +210,10 @@ bool PlayCashierStage(Game& game, double timeoutSeconds, std::ostream& out) {
 }
 
 void InstallCashierStagePlayer() {
-  SetStagePlayer([](Game& game, double timeout, std::ostream& out) { return PlayCashierStage(game, timeout, out); });
+  SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
+    if (!IsCashierStage(game.world())) return StageResult::kNotAStage;
+    return PlayCashierStage(game, timeout, out) ? StageResult::kDone : StageResult::kTimedOut;
+  });
 }
 
 }  // namespace app

@@ -125,14 +125,15 @@ bool PlayLevel(Game& game, double timeoutSeconds, LevelRun& run, std::ostream& o
 
 void InstallStagePlayers() {
   SetStagePlayer([](Game& game, double timeout, std::ostream& out) {
-    if (IsGroomingStage(game.world())) return PlayGroomingStage(game, timeout, out);
-    if (IsCashierStage(game.world())) return PlayCashierStage(game, timeout, out);
-    if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) return bot::PlayChestRoom(game, timeout);
+    const auto done = [](bool finished) { return finished ? StageResult::kDone : StageResult::kTimedOut; };
+    if (IsGroomingStage(game.world())) return done(PlayGroomingStage(game, timeout, out));
+    if (IsCashierStage(game.world())) return done(PlayCashierStage(game, timeout, out));
+    if (eng::Scenes::ActiveIndex() == escenas::kSalaDeCofres) return done(bot::PlayChestRoom(game, timeout));
     // A scenario's output holds trace lines only: the economy player's report is left out.
     std::ostream sinInforme(nullptr);
-    if (IsUpgradeStage(game.world())) return PlayUpgradeStage(game, timeout, sinInforme);
-    if (eng::Scenes::ActiveIndex() == escenas::kHub) return PlayHubEconomy(game, timeout, sinInforme);
-    return false;
+    if (IsUpgradeStage(game.world())) return done(PlayUpgradeStage(game, timeout, sinInforme));
+    if (eng::Scenes::ActiveIndex() == escenas::kHub) return done(PlayHubEconomy(game, timeout, sinInforme));
+    return StageResult::kNotAStage;
   });
   SetLevelsPlayer([](Game& game, int levels, double timeout, std::ostream& out, std::string& problem) {
     const double end = game.world().time() + timeout;

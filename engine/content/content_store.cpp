@@ -26,6 +26,27 @@ void SetCurrentContent(ContentStore* store) { g_content = store; }
 ContentStore* CurrentContent() { return g_content; }
 
 namespace {
+// While a store checks its level rows or builds a scene, the game's readers of data tables
+// (ContentData) see that store's tables when no other store is current: a row check that looks
+// names up in another table, or a component that reads one when it is created, reads the content
+// being built.
+class ServesItsTables {
+ public:
+  explicit ServesItsTables(ContentStore* store) : set_(!g_content) {
+    if (set_) g_content = store;
+  }
+  ~ServesItsTables() {
+    if (set_) g_content = nullptr;
+  }
+  ServesItsTables(const ServesItsTables&) = delete;
+  ServesItsTables& operator=(const ServesItsTables&) = delete;
+
+ private:
+  bool set_;
+};
+}  // namespace
+
+namespace {
 LevelRowCheck& RowCheck() {
   static LevelRowCheck check;
   return check;
@@ -1092,6 +1113,7 @@ const Json& ContentStore::Data(std::string_view name) {
 
 // The level table: every row checked by the game's row check, each build index in one row.
 void ContentStore::LoadLevelTable() {
+  ServesItsTables serving(this);
   levelRows_.emplace();
   rowCopies_.clear();
   const LevelRowCheck& check = GetLevelRowCheck();
@@ -1145,6 +1167,7 @@ void ContentStore::BuildSceneFile(World& world, const std::string& file, bool ac
 }
 
 void ContentStore::BuildSceneFile(World& world, const std::string& file, bool activate, int buildIndex) {
+  ServesItsTables serving(this);
   const Json j = ParseFile(file);
   LoadBudget budget;
   BuildContext ctx(*this, world, file, nullptr, buildIndex, budget);

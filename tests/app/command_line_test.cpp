@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NegativeAfter", "--after -1", 2, "--after: must be a number from 0 to 3600"},
                       Case{"NegativeSeed", "--headless --seed -1", 2, "--seed"},
                       Case{"NoDisplay", "", 2, "no display here"},
-                      Case{"ShortHeadlessRun", "--headless --seconds 0.1", 0, "headless"}),
+                      Case{"ShortHeadlessRun", "--headless --seconds 0.1", 0, "headless"},
+                      Case{"LongHeadlessRunSaysHowFar", "--headless --seconds 700", 0, "headless: 70 of 700 s"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

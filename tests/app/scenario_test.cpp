@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/scenario.h"
+#include "app/bot/level_bot.h"
 #include "engine/content/content_store.h"
 #include "engine/prefs/sqlite_store.h"
 #include "flow/aviso_partida.h"
@@ -86,7 +87,11 @@ TEST(ScenarioTest, BadFilesExitWithTwoAndNameThePlace) {
                        Case{R"({"steps": [], "colour": 1})", "/colour"},
                        Case{R"({"clock": {"local": "yesterday"}, "steps": []})", "/clock/local"},
                        Case{R"({"steps": [{"call": "NoSuchThing.Go"}]})", "/steps/0/call"},
-                       Case{R"({"wait": 1})", "/wait"}, Case{R"({"seed": 1})", "/steps"}}) {
+                       Case{R"({"wait": 1})", "/wait"}, Case{R"({"seed": 1})", "/steps"},
+                       // A key the game knows keeps its type.
+                       Case{R"({"prefs": {"Nivelespasados": "abc"}, "steps": []})", "/prefs/Nivelespasados"},
+                       Case{R"({"steps": [{"set_pref": {"GuardarFechaDaily": 5}}]})",
+                            "/steps/0/set_pref/GuardarFechaDaily"}}) {
     SCOPED_TRACE(c.text);
     const ScenarioRun r = RunText(c.text);
     EXPECT_EQ(r.rc, 2);
@@ -101,6 +106,27 @@ TEST(ScenarioTest, AStepPastItsTimeoutStopsWithThreeAndSaysWhich) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0]["step"], 1);
   EXPECT_EQ(r.lines.back()["kind"], "end");
+}
+
+TEST(ScenarioTest, AStepThatCannotBeDoneStopsWithFourAndSaysWhy) {
+  app::InstallStagePlayers();
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  // A picture under a plain file cannot be written by anyone; the splash is no stage to play.
+  for (const Case c : {Case{R"({"steps": [{"wait": 0.1}, {"screenshot": "/etc/passwd/shot.png"}, {"wait": 1}]})",
+                            "screenshot"},
+                       Case{R"({"steps": [{"autoplay_stage": true, "timeout": 5}]})", "scene 0"}}) {
+    SCOPED_TRACE(c.text);
+    const ScenarioRun r = RunText(c.text);
+    EXPECT_EQ(r.rc, 4);
+    const auto failed = r.Of("failed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0]["text"].get<std::string>().find(c.says), std::string::npos) << failed[0];
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.lines.back()["kind"], "end");
+  }
 }
 
 TEST(StartUpTest, OpeningTheHubAgainKeepsOneAdsManager) {

@@ -39,9 +39,11 @@ class TablasTest : public ::testing::Test {
   std::filesystem::path root_;
 };
 
+// The customer's look every level scene dresses its customer in.
+#define LOOK R"("look": {"skin": "tan", "hair": "black", "style": "afro", "cut": "fade", "beard": "none", "clothes": "teal", "extra": "none"})"
 constexpr const char* kFila =
     R"("level": 1, "intro": 3, "grooming": 4, "cashier": 5, "tools": ["Maquina"], "hairs": 300, "beard": 0,
-       "price": 70, "customerBills": [100], "changeBills": [10, 10, 10, 20, 20, 50], "changeDue": 30)";
+       "price": 70, "customerBills": [100], "changeBills": [10, 10, 10, 20, 20, 50], "changeDue": 30, )" LOOK;
 
 TEST_F(TablasTest, ABrokenLevelTableStopsTheStartNamingTheRowAndTheKey) {
   const std::string fila = kFila;
@@ -98,7 +100,7 @@ TEST_F(TablasTest, ABrokenLevelTableStopsTheStartNamingTheRowAndTheKey) {
 
 TEST_F(TablasTest, TheFirstLevelsScenesFollowTheirRow) {
   Niveles(R"([{"level": 1, "intro": 3, "grooming": 4, "cashier": 5, "tools": ["Maquina"], "hairs": 40,
-               "price": 90, "customerBills": [50, 50], "changeBills": [10, 20, 20, 50, 50], "changeDue": 10}])");
+               "price": 90, "customerBills": [50, 50], "changeBills": [10, 20, 20, 50, 50], "changeDue": 10, )" LOOK "}]");
   {
     caja_test::Escena caja(5, root_);
     std::vector<std::pair<std::string, int>> vuelto, cliente;
@@ -146,7 +148,8 @@ TEST_F(TablasTest, AHairCountPastTheGrowersLimitIsRefusedWhereTheSceneReadsIt) {
     ADD_FAILURE() << "checked without an error";
   } catch (const eng::ContentError& e) {
     EXPECT_EQ(e.file(), "scenes/level_grooming.json");
-    EXPECT_NE(e.where().find("/components/0/cantidad"), std::string::npos) << e.what();
+    // The scene gives the count to the customer template's hair grower.
+    EXPECT_NE(e.where().find("/GeneradorDeCabello/cantidad"), std::string::npos) << e.what();
     EXPECT_NE(e.expected().find("a hair count from 0 to 10000 (\"$level.hairs\" is 33554432)"), std::string::npos)
         << e.what();
   }

@@ -25,8 +25,9 @@ namespace {
 FilaNivel Fila(int nivel) {
   std::ifstream in(eng::ContentStore::DefaultRoot() / "data/levels.json");
   const nlohmann::json tabla = nlohmann::json::parse(in);
-  for (const auto& row : tabla["levels"])
+  for (auto row : tabla["levels"])
     if (row["level"] == nivel) {
+      row.erase("look");  // the customer's looks are not what these tests are about
       eng::DataContext ctx("data/levels.json");
       return LeerFilaNivel(row, ctx);
     }
@@ -45,7 +46,7 @@ class EscenaHerramientas : public ::testing::TestWithParam<Partes> {};
 TEST_P(EscenaHerramientas, TheCustomerCarriesWhatTheRowsToolsWorkOn) {
   const Partes& p = GetParam();
   caja_test::Escena aseo(Fila(p.nivel).grooming);
-  EXPECT_EQ(aseo.w.Find("Barba", true) != nullptr, p.barba);
+  EXPECT_EQ(aseo.w.Find("Afeitado", true) != nullptr, p.barba);
   EXPECT_EQ(aseo.w.Find("CaraMascara", true) != nullptr, p.cara);
   EXPECT_EQ(aseo.w.Find("CabelloPintable", true) != nullptr, p.cabelloPintable);
   EXPECT_EQ(aseo.w.Find("Cejas", true) != nullptr, p.cejas);
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscenaHerramientasNumeros, TheBeardGrowsOnTheJawWithTheRowsCount) {
   const FilaNivel f = Fila(2);
   caja_test::Escena aseo(f.grooming);
-  eng::GameObject* pelos = aseo.w.Find("Barba", true)->transform()->Find("Pelos")->gameObject();
+  eng::GameObject* pelos = aseo.w.Find("Afeitado", true)->transform()->Find("Pelos")->gameObject();
   ASSERT_EQ(pelos->transform()->childCount(), f.beard);
   const eng::Vec3 cabeza = aseo.w.Find("Cliente", true)->transform()->Find("Cabeza")->position();
   for (eng::Transform* t : pelos->transform()->children()) {
