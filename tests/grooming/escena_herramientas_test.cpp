@@ -8,6 +8,7 @@
 #include "engine/content/content_store.h"
 #include "platform/content.h"
 
+#include "app/bot/grooming_bot.h"
 #include "grooming/cambiar_de_herramienta.h"
 #include "grooming/poner_crema_barba.h"
 #include "grooming/progreso_cabello_jinx.h"
@@ -100,6 +101,7 @@ TEST(EscenaHerramientasNumeros, EachToolTakesItsNumbersFromTheRow) {
     std::vector<std::string> pasos;
     for (auto& h : aseo.Primero<CambiarDeHerramienta>()->Herramientas) pasos.push_back(h->name);
     EXPECT_EQ(pasos, (std::vector<std::string>{"Mascarilla", "Mascara", "Spray"}));
+    EXPECT_EQ(app::GroomingStep(aseo.w), "step 1 of 3 (Mascarilla)") << "what a stuck player reports";
     EXPECT_EQ(aseo.w.Find("Mascara", true)->layer, capas::kPelarMascara);
   }
   {
