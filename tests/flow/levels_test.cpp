@@ -187,6 +187,34 @@ TEST(JuegoEntero, FourLevelsInARowPlayAllSevenTools) {
   std::filesystem::remove_all(carpeta);
 }
 
+TEST(JuegoEntero, AClipperAfterTheCreamCutsTheCreamedBeardAsPreparedHair) {
+  // No level of the game has the cream right before the clipper: a copy of the content whose
+  // level 2 does.
+  const std::filesystem::path carpeta = CarpetaNueva();
+  const std::filesystem::path contenido = carpeta / "content";
+  std::filesystem::copy(eng::ContentStore::DefaultRoot(), contenido, std::filesystem::copy_options::recursive);
+  {
+    std::ifstream in(contenido / "data/levels.json");
+    nlohmann::json tabla = nlohmann::json::parse(in);
+    tabla["levels"][1]["tools"] = {"Crema", "Maquina"};
+    std::ofstream(contenido / "data/levels.json") << tabla.dump();
+  }
+  {
+    eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+    ASSERT_TRUE(abierto.store);
+    abierto.store->SetInt("ultimoNivelJugado", 5);
+  }
+  eng::SharedInstance<AdsManager>::Reset();
+  app::GameConfig cfg;
+  cfg.dataDir = carpeta;
+  cfg.contentRoot = contenido;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(cfg, 1, out, err), 0) << err.str() << out.str();
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("scenes 6-8 played"));
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("tools Crema > Maquina;"));
+  std::filesystem::remove_all(carpeta);
+}
+
 TEST(JuegoEntero, TheBuiltInPlayerPlaysEveryLevelInTheHubsOrderFromAFreshStore) {
 #if defined(__SANITIZE_ADDRESS__)
   // Under the sanitizers a short game: four levels, the first VIP level, one more.

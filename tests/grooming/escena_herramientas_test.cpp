@@ -88,8 +88,14 @@ TEST(EscenaHerramientasNumeros, TheRazorShavesTheFoamAfterTheCreamAndTheBeardAlo
     caja_test::Escena sola(Fila(3).grooming);
     EXPECT_EQ(sola.Primero<UsarCuchilla>()->barba->name, "Pelos");
   }
+  {
+    // Without a razor the cream's blobs are prepared hair, for a clipper to cut.
+    caja_test::Escena soloCrema(Fila(2).grooming);
+    EXPECT_EQ(soloCrema.Primero<PonerCremaBarba>()->crema[0]->path(), "Grooming/CremaBlob");
+  }
   caja_test::Escena trasLaCrema(Fila(5).grooming);
   EXPECT_EQ(trasLaCrema.Primero<UsarCuchilla>()->barba->name, "Espuma");
+  EXPECT_EQ(trasLaCrema.Primero<PonerCremaBarba>()->crema[0]->path(), "Grooming/EspumaBarba");
 }
 
 TEST(EscenaHerramientasNumeros, EachToolTakesItsNumbersFromTheRow) {
