@@ -54,6 +54,26 @@ int MeasureRowAgainstColour(const Rgba8* px, uint8_t* state, int n, Rgba8 ref, i
     std::memcpy(&refWord, &ref, 4);
     const __m128i r = _mm_set1_epi32(static_cast<int>(refWord));
     const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
+    __m128i differing = zero;  // minus the texels that differ, per lane
+    // Sixteen texels a turn: a lane of four bytes per texel becomes its state, 1 or 3.
+    auto states = [&](const Rgba8* at) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(d, c), d);
+      const __m128i none = _mm_cmpeq_epi32(above, zero);  // no channel of the texel differs
+      const __m128i differs = _mm_andnot_si128(none, _mm_set1_epi32(-1));
+      differing = _mm_add_epi32(differing, differs);
+      return _mm_or_si128(one, _mm_and_si128(differs, two));
+    };
+    for (; x + 16 <= n; x += 16) {
+      const __m128i s0 = states(px + x), s1 = states(px + x + 4), s2 = states(px + x + 8), s3 = states(px + x + 12);
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(state + x), bytes);
+    }
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), differing);
+    differ -= lanes[0] + lanes[1] + lanes[2] + lanes[3];
     for (; x + 4 <= n; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
       const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
@@ -298,6 +318,25 @@ void ChannelRow(const Rgba8* px, uint8_t* state, size_t n, int cut, int counts[4
       acc = _mm_setzero_si128();
       inAcc = 0;
     };
+    const __m128i bits = _mm_set1_epi32(0x08040201);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    // Sixteen texels a turn: a lane of four bytes per texel folds into its state nibble.
+    auto states = [&](const Rgba8* at) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
+      acc = _mm_sub_epi8(acc, above);
+      __m128i v = _mm_and_si128(above, bits);
+      v = _mm_or_si128(v, _mm_srli_epi32(v, 8));
+      v = _mm_or_si128(v, _mm_srli_epi32(v, 16));
+      return _mm_and_si128(v, low);
+    };
+    for (; i + 16 <= n; i += 16) {
+      const __m128i s0 = states(px + i), s1 = states(px + i + 4), s2 = states(px + i + 8), s3 = states(px + i + 12);
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(state + i), bytes);
+      inAcc += 4;
+      if (inAcc >= 252) flush();
+    }
     for (; i + 4 <= n; i += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
       const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
