@@ -25,6 +25,17 @@ int CutAbove(float t) {
   return static_cast<int>(std::floor(t)) + 1;
 }
 
+// A stroke's texels come a row at a time, each row a texture width from the last: the state
+// bytes a little ahead are asked for before their turn.
+inline void StateAhead(std::span<const uint32_t> touched, size_t k, const uint8_t* state, size_t n) {
+#if defined(__GNUC__)
+  constexpr size_t kAhead = 48;
+  if (k + kAhead < touched.size() && touched[k + kAhead] < n) __builtin_prefetch(state + touched[k + kAhead], 1);
+#else
+  (void)touched, (void)k, (void)state, (void)n;
+#endif
+}
+
 inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 
 // The largest channel difference of two texels.
@@ -227,7 +238,9 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
   const Rgba8* pictured = referencePicture_.size() == n ? referencePicture_.data() : nullptr;
   const int cut = CutAbove(tolerance255_);
   uint8_t* state = state_.data();
-  for (uint32_t i : touched) {
+  for (size_t k = 0; k < touched.size(); ++k) {
+    StateAhead(touched, k, state, n);
+    const uint32_t i = touched[k];
     if (i >= n) continue;
     const uint8_t s = state[i];
     if (!(s & kInMask)) continue;
@@ -400,7 +413,9 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
   uint8_t* state = state_.data();
   const int cut = CutAbove(threshold255_);
   int d0 = 0, d1 = 0, d2 = 0, d3 = 0;
-  for (uint32_t i : touched) {
+  for (size_t k = 0; k < touched.size(); ++k) {
+    StateAhead(touched, k, state, n);
+    const uint32_t i = touched[k];
     if (i >= n) continue;
     const uint8_t* p = b + 4 * static_cast<size_t>(i);
     const int now = (p[0] >= cut) | ((p[1] >= cut) << 1) | ((p[2] >= cut) << 2) | ((p[3] >= cut) << 3);
