@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 #define TRIMVALE_INLINE [[gnu::always_inline]] inline
+#define TRIMVALE_LAMBDA_INLINE __attribute__((always_inline))
 
 // How strongly the shape covers a point at (nx, ny), both -1..1 across the shape.
 TRIMVALE_INLINE float Strength(DecalShape shape, float nx, float ny, float hardness) {
@@ -179,15 +180,16 @@ class Stroke {
   }
 
   // Asks for a row's texels ahead of its turn: a stroke jumps a whole texture row at a time.
-  void Prefetch(int y, int x0, int x1) const {
+  void Prefetch(int y, int x0, int x1, bool marks = false) const {
 #if defined(__GNUC__)
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w_);
     for (int x = x0; x <= x1 + 16; x += 16) {
       __builtin_prefetch(committed_ + row + x, 1);
       __builtin_prefetch(priorities_ + row + x, 1);
+      if (marks) __builtin_prefetch(marks_ + row + x, 1);
     }
 #else
-    (void)y, (void)x0, (void)x1;
+    (void)y, (void)x0, (void)x1, (void)marks;
 #endif
   }
 
@@ -248,7 +250,7 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
     const float dy = y + 0.5f - cy;
     const DecalShape shape = brush.shape;
     const float hardness = brush.hardness;
-    s.PaintSpan<true>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) {
+    s.PaintSpan<true>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
       const float dx = x + 0.5f - cx;
       // Into the shape's own axes (turned by the brush angle).
       const float lx = ca * dx + sa * dy, ly = -sa * dx + ca * dy;
@@ -393,11 +395,12 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
                       xa, xb);
       }
       if (!some) continue;
+      if (y < yb) s.Prefetch(y + 1, xa, xb, true);
       const float cy = y + 0.5f;
       const Vec3 half = box.half;
       const DecalShape shape = brush.shape;
       const float hardness = brush.hardness;
-      s.PaintSpan<false>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) {
+      s.PaintSpan<false>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
         const float cx = x + 0.5f;
         const float b1 = ((cx - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (cy - t0.y)) * inv;
         const float b2 = ((t1.x - t0.x) * (cy - t0.y) - (cx - t0.x) * (t1.y - t0.y)) * inv;
