@@ -16,6 +16,7 @@
 #include "economy/plata.h"
 #include "flow/aviso_partida.h"
 #include "rewards/tabla_recompensas.h"
+#include "state/aspecto.h"
 #include "state/variables_estaticas.h"
 
 namespace app {
@@ -99,6 +100,11 @@ int Game::Boot(std::string& error) {
   // The barbershop's prices are read by several scenes: a broken table stops the game here.
   if (std::string precios = plata::ComprobarTablaPrecios(); !precios.empty()) {
     error = "Broken content: " + precios;
+    return 2;
+  }
+  // So is the look table every customer is dressed from.
+  if (std::string aspectos = aspecto::ComprobarTabla(); !aspectos.empty()) {
+    error = "Broken content: " + aspectos;
     return 2;
   }
 

@@ -12,7 +12,9 @@
 
 namespace eng {
 
-// The table content/data/<name>.json, or nullptr (with a log line) when there is none.
+// The table content/data/<name>.json, or nullptr (with a log line) when there is none. While
+// content is being built (a scene, the level rows' check) with no content current, the tables
+// are those of the content being built.
 const nlohmann::json* ContentData(std::string_view name);
 
 // The level table, content/data/levels.json: {"levels": [row, ...]}. The game says what a row
@@ -22,6 +24,10 @@ const nlohmann::json* ContentData(std::string_view name);
 using LevelRowCheck = std::function<std::vector<int>(const nlohmann::json& row, LoadContext& ctx)>;
 void SetLevelRowCheck(LevelRowCheck check);
 const LevelRowCheck& GetLevelRowCheck();
+// Values a row may leave out, {"key": value, ...}: a scene's "$level.key" reads the value given
+// here when its row has none (the row's own check decodes the row as it stands).
+void SetLevelRowDefaults(nlohmann::json defaults);
+const nlohmann::json& GetLevelRowDefaults();
 
 // Decoding a data table: places as in a scene ("/levels/0/price"), no object references.
 class DataContext : public LoadContext {

@@ -1,6 +1,7 @@
 #include "presentation/register.h"
 
 #include "platform/registry.h"
+#include "presentation/aspecto_cliente.h"
 #include "presentation/animaciones_ui.h"
 #include "presentation/music_fx.h"
 #include "presentation/sound_fx.h"
@@ -24,4 +25,6 @@ void RegisterPresentationComponents() {
   r.Add<Blink>("Blink");
   r.Add<FijarCirculo>("FijarCirculo");
   r.Add<TextoMonto>("TextoMonto");
+  // The customer's look, from his level's row.
+  r.Add<AspectoCliente>("AspectoCliente");
 }

@@ -39,9 +39,11 @@ class TablasTest : public ::testing::Test {
   std::filesystem::path root_;
 };
 
+// The customer's look every level scene dresses its customer in.
+#define LOOK R"("look": {"skin": "tan", "hair": "black", "style": "afro", "cut": "fade", "beard": "none", "clothes": "teal", "extra": "none"})"
 constexpr const char* kFila =
     R"("level": 1, "intro": 3, "grooming": 4, "cashier": 5, "tools": ["Maquina"], "hairs": 300, "beard": 0,
-       "price": 70, "customerBills": [100], "changeBills": [10, 10, 10, 20, 20, 50], "changeDue": 30)";
+       "price": 70, "customerBills": [100], "changeBills": [10, 10, 10, 20, 20, 50], "changeDue": 30, )" LOOK;
 
 TEST_F(TablasTest, ABrokenLevelTableStopsTheStartNamingTheRowAndTheKey) {
   const std::string fila = kFila;
@@ -98,7 +100,7 @@ TEST_F(TablasTest, ABrokenLevelTableStopsTheStartNamingTheRowAndTheKey) {
 
 TEST_F(TablasTest, TheFirstLevelsScenesFollowTheirRow) {
   Niveles(R"([{"level": 1, "intro": 3, "grooming": 4, "cashier": 5, "tools": ["Maquina"], "hairs": 40,
-               "price": 90, "customerBills": [50, 50], "changeBills": [10, 20, 20, 50, 50], "changeDue": 10}])");
+               "price": 90, "customerBills": [50, 50], "changeBills": [10, 20, 20, 50, 50], "changeDue": 10, )" LOOK "}]");
   {
     caja_test::Escena caja(5, root_);
     std::vector<std::pair<std::string, int>> vuelto, cliente;
@@ -146,7 +148,8 @@ TEST_F(TablasTest, AHairCountPastTheGrowersLimitIsRefusedWhereTheSceneReadsIt) {
     ADD_FAILURE() << "checked without an error";
   } catch (const eng::ContentError& e) {
     EXPECT_EQ(e.file(), "scenes/level_grooming.json");
-    EXPECT_NE(e.where().find("/components/0/cantidad"), std::string::npos) << e.what();
+    // The scene gives the count to the customer template's hair grower.
+    EXPECT_NE(e.where().find("/GeneradorDeCabello/cantidad"), std::string::npos) << e.what();
     EXPECT_NE(e.expected().find("a hair count from 0 to 10000 (\"$level.hairs\" is 33554432)"), std::string::npos)
         << e.what();
   }
@@ -167,8 +170,24 @@ TEST_F(TablasTest, ARowTheGameCannotPlayStopsTheStartNamingTheRowAndTheField) {
   const Case cases[] = {
       {"an unknown tool", con("[\"Maquina\"]", "[\"Maquina\", \"Secador\"]"), "/levels/0/tools/1",
        "a tool name, one of: Maquina, Crema"},
-      {"an unknown planned tool", con("\"hairs\"", "\"plannedTools\": [\"Pinsa\"], \"hairs\""),
-       "/levels/0/plannedTools/0", "a tool name"},
+      {"a planned sequence beside the played one", con("\"hairs\"", "\"plannedTools\": [\"Pinza\"], \"hairs\""),
+       "/levels/0/plannedTools", "one of the level row keys"},
+      {"more eyebrow hairs to pluck than the eyebrows have", con("\"hairs\"", "\"tweezers\": 9, \"hairs\""),
+       "/levels/0/tweezers", "eyebrow hairs to pluck from 1 to 8 (not 9)"},
+      {"no eyebrow hair to pluck", con("\"hairs\"", "\"tweezers\": 0, \"hairs\""), "/levels/0/tweezers",
+       "from 1 to 8"},
+      {"a spray that is done before it starts", con("\"hairs\"", "\"sprayGoal\": 0, \"hairs\""),
+       "/levels/0/sprayGoal", "a painted share in per cent from 1 to 100"},
+      {"a red can for hair", con("\"hairs\"", "\"paintColor\": 2, \"hairs\""), "/levels/0/paintColor",
+       "a colour that dyes hair"},
+      {"a colour the can does not have", con("\"hairs\"", "\"paintColor\": 7, \"hairs\""), "/levels/0/paintColor",
+       "0 green, 1 magenta or 3 blue (not 7)"},
+      {"a mask that leaves the whole face out", con("\"hairs\"", "\"maskLeaveOut\": 4096, \"hairs\""),
+       "/levels/0/maskLeaveOut", "face texels left out from 0 to 4095"},
+      {"a tool number of the wrong type", con("\"hairs\"", "\"tweezers\": \"six\", \"hairs\""),
+       "/levels/0/tweezers", "an integer"},
+      {"a razor with no beard", con("[\"Maquina\"]", "[\"Maquina\", \"Navaja\"]"), "/levels/0/beard",
+       "a beard of at least one piece"},
       {"no tool at all", con("[\"Maquina\"]", "[]"), "/levels/0/tools", "at least one tool"},
       {"change the till cannot make", con("[10, 10, 10, 20, 20, 50]", "[20, 20, 50]"), "/levels/0/changeDue",
        "30 cannot be made"},
