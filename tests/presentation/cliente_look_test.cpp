@@ -137,6 +137,7 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
        "data/looks.json at /clothes/red"},
       {"a section missing", [](Json& t) { t.erase("cuts"); }, "a \"cuts\" section"},
       {"\"none\" as a name", [](Json& t) { t["extras"].push_back("none"); }, "data/looks.json at /extras/4"},
+      {"a list for the table", [](Json& t) { t = Json::array(); }, "data/looks.json: expected an object"},
   };
   const Json tabla = Leer(root_ / "data/looks.json");
   for (const Caso& c : casos) {
@@ -153,6 +154,16 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
     EXPECT_EQ(game.Boot(error), 2);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+  // A file that is not JSON at all.
+  std::ofstream(root_ / "data/looks.json") << "{\"skin\": ";
+  app::GameConfig cfg;
+  cfg.contentRoot = root_;
+  cfg.dataDir = root_ / "store";
+  cfg.headless = true;
+  app::Game game(cfg);
+  std::string error;
+  EXPECT_EQ(game.Boot(error), 2);
+  EXPECT_NE(error.find("data/looks.json"), std::string::npos) << error;
 }
 
 // ---- the same man in the three scenes
