@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/autoplay.h"
 #include "app/bot/level_bot.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> prefsArgs;
   prefs->add_option("args", prefsArgs, "dump | set KEY VALUE | reset")->required();
   prefs->add_option("--data-dir", dataDir, "Folder of the save store");
+  bool prefsYes = false;
+  prefs->add_flag("--yes", prefsYes, "With reset: delete the player's own save without asking");
 
   try {
     cli.parse(argc, argv);
@@ -89,7 +92,12 @@ int main(int argc, char** argv) {
 
   if (*prefs) {
     const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
-    return RunPrefsCommand(prefsArgs, dir, std::cout, std::cerr);
+    PrefsConfirm confirm;
+    confirm.needed = dataDir.empty();
+    confirm.yes = prefsYes;
+    confirm.terminal = isatty(STDIN_FILENO) == 1;
+    confirm.in = &std::cin;
+    return RunPrefsCommand(prefsArgs, dir, std::cout, std::cerr, confirm);
   }
   if (*scenario) {
     app::InstallScreenshotter();

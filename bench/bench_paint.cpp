@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <span>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/modules.h"
@@ -120,15 +121,23 @@ class Capture : public benchmark::ConsoleReporter {
  public:
   Capture() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
+    // One time per benchmark: the median when repetitions ran, else the single run.
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = r.run_name.function_name;
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      times[name] = r.GetAdjustedRealTime();
       if (auto it = r.counters.find("texels/stroke"); it != r.counters.end()) texelsPerStroke = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
   double texelsPerStroke = 0;
+
+ private:
+  std::set<std::string> medians_;
 };
 
 }  // namespace

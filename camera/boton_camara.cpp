@@ -7,6 +7,7 @@
 void BotonCamara::Describe(eng::TypeBuilder<BotonCamara>& t) {
   t.Field("Flash", &BotonCamara::Flash)
       .Field("PanelIG", &BotonCamara::PanelIG)
+      .Field("fotoDelPost", &BotonCamara::fotoDelPost)
       .Handler("Foto", &BotonCamara::Foto)
       .Handler("ApagarFlash", &BotonCamara::ApagarFlash)
       .Handler("PasarAlPago", &BotonCamara::PasarAlPago);
@@ -16,6 +17,8 @@ void BotonCamara::OnEnable() { CamaraOn.Raise(false); }
 
 void BotonCamara::Foto() {
   if (SoundFX* s = SoundFX::Instance()) s->PlayTakePic();
+  // The shutter: the picture is the view of this moment, before the flash covers it.
+  if (fotoDelPost) fotoDelPost->Tomar();
   if (Flash) Flash->SetActive(true);
   Invoke("ApagarFlash", kSegundosFlash);
 }

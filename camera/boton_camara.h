@@ -1,8 +1,10 @@
 // The photo button of the grooming scene. Pressing it fires a white flash; half a second later
 // the flash goes, the button goes, the post of the picture shows with its likes counting up and
-// the orbit stops; 3 s after that the level moves on to its cashier scene.
+// the orbit stops; 3 s after that the level moves on to its cashier scene. The picture in the
+// post is what the camera saw at the press.
 #pragma once
 
+#include "camera/foto_del_post.h"
 #include "camera/senales.h"
 #include "platform/events.h"
 #include "platform/object.h"
@@ -14,6 +16,7 @@ class BotonCamara : public eng::Behaviour, public senales::BotonCamara {
 
   eng::Ref<eng::GameObject> Flash;    // full-screen white flash, inactive in the scene
   eng::Ref<eng::GameObject> PanelIG;  // the post panel, inactive in the scene
+  eng::Ref<FotoDelPost> fotoDelPost;  // the post's picture: taken at the press
 
   static constexpr float kSegundosFlash = 0.5f;
   static constexpr float kSegundosPost = 3.0f;

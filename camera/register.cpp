@@ -9,10 +9,12 @@
 #include "camera/camara_input.h"
 #include "camera/control_camara_orbitrix.h"
 #include "camera/control_de_camara.h"
+#include "camera/foto_del_post.h"
 #include "camera/movimineto_de_camara.h"
 #include "camera/orbi_trix_brian_ctrl.h"
 #include "camera/panel_camara.h"
 #include "camera/tutorial_camara.h"
+#include "camera/tutorial_giro.h"
 #include "camera/tween_likes.h"
 #include "platform/registry.h"
 
@@ -32,9 +34,11 @@ void RegisterCameraRigComponents() {
   r.Add<ControlDeCamara>("ControlDeCamara");
   r.Add<Cam2Ctrl>("Cam2Ctrl");
   r.Add<TutorialCamara>("TutorialCamara");
+  r.Add<TutorialGiro>("TutorialGiro");
   // The photo moment.
   r.Add<BotonCamara>("BotonCamara");
   r.Add<PanelCamara>("PanelCamara");
+  r.Add<FotoDelPost>("FotoDelPost");
   r.Add<TweenLikes>("TweenLikes");
   r.Add<ActivarParaFoto>("ActivarParaFoto");
 }

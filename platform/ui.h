@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "platform/snapshot.h"
 #include "platform/tween.h"
 
 namespace eng {
@@ -115,6 +117,8 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // A picture of the scene to show instead of the sprite (platform/snapshot.h); set by code.
+  std::shared_ptr<const CameraSnapshot> snapshot;
 
   // Kept within 0..1 (the progress circle reads exactly 1 when full).
   float fillAmount() const { return fillAmount_; }

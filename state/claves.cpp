@@ -54,6 +54,7 @@ const std::vector<Clave>& TodasLasClaves() {
       claves::isSoundOn,
       claves::tutochek,
       claves::tutochekcamara,
+      claves::tutochekgiro,
   };
   return todas;
 }

@@ -85,6 +85,8 @@ inline constexpr Clave GuardarFechaOffline1{"GuardarFechaOffline1", TipoClave::T
 inline constexpr Clave isSoundOn{"isSoundOn", TipoClave::Entero, 1, ""};
 inline constexpr Clave tutochek{"tutochek", TipoClave::Entero, 0, ""};
 inline constexpr Clave tutochekcamara{"tutochekcamara", TipoClave::Entero, 0, ""};
+// 1 once the grooming scene has shown how to turn the customer's head.
+inline constexpr Clave tutochekgiro{"tutochekgiro", TipoClave::Entero, 0, ""};
 
 }  // namespace claves
 

@@ -165,6 +165,9 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   samples_ = std::clamp(msaaSamples, 0, static_cast<int>(maxSamples));
   ready_ = glGetError() == GL_NO_ERROR;
   if (!ready_) error_ = "GL setup failed";
+  std::string pictures;
+  if (ready_ && !targets_.Init(gles, pictures))
+    std::fprintf(stderr, "trimvale: %s; photos show a plain card\n", pictures.c_str());
   return ready_;
 }
 
@@ -180,6 +183,7 @@ void GlRenderer::Shutdown() {
   SetTextMeasures({});
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
   if (!ready_ && !meshProgram_ && !quadProgram_) return;
+  targets_.Shutdown();
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -345,6 +349,7 @@ unsigned GlRenderer::TextureFor(const TextureRef& ref) {
 }
 
 void GlRenderer::EvictUnused() {
+  targets_.EvictUnused(frame_, kEvictAfterFrames);
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
       glDeleteVertexArrays(1, &it->second.vao);
@@ -418,6 +423,28 @@ void GlRenderer::Render(const DrawList& list) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (frame_ % 120 == 0) EvictUnused();
+}
+
+void GlRenderer::DrawSceneInto(const DrawList& list, unsigned fbo, int w, int h) {
+  if (!ready_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.background.r, list.background.g, list.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawBackground(list);
+  if (!list.hasCamera) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glDisable(GL_CULL_FACE);
+  DrawMeshes(list, false);
+  DrawMeshes(list, true);
+  DrawWorldQuads(list);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawBackground(const DrawList& list) {
@@ -633,10 +660,17 @@ void GlRenderer::DrawWorldQuads(const DrawList& list) {
 }
 
 void GlRenderer::DrawUi(const DrawList& list) {
-  for (const UiDraw& d : list.ui) PushUiItem(d);
-  stats_.uiQuads = static_cast<int>(quads_.size() / 4);
   const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(list.screenWidth), 0.0f,
                                 static_cast<float>(list.screenHeight), -1.0f, 1.0f);
+  for (const UiDraw& d : list.ui) {
+    // A camera snapshot is a picture of its own: what is batched below it goes first.
+    if (d.snapshot) {
+      FlushQuads(&ortho[0][0], false);
+      if (targets_.Draw(*this, d, ortho, frame_)) continue;
+    }
+    PushUiItem(d);
+  }
+  stats_.uiQuads = static_cast<int>(quads_.size() / 4);
   glDisable(GL_DEPTH_TEST);
   FlushQuads(&ortho[0][0], false);
 }

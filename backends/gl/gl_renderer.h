@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "backends/gl/font_atlas.h"
+#include "backends/gl/gl_render_target.h"
 #include "backends/sdl/viewport.h"
 #include "engine/render/draw_list.h"
 
@@ -51,6 +52,9 @@ class GlRenderer {
 
   // Draws the list into the game framebuffer (list.screenWidth x list.screenHeight).
   void Render(const DrawList& list);
+  // Draws only the scene part of a list (sky, meshes, world quads) into another framebuffer
+  // of w x h pixels: camera snapshots are made with it.
+  void DrawSceneInto(const DrawList& scene, unsigned fbo, int w, int h);
   // Copies the last frame into the window's framebuffer (bars in the background colour).
   void Present(int drawableWidth, int drawableHeight, const GameViewport& vp);
 
@@ -61,6 +65,7 @@ class GlRenderer {
   bool SaveScreenshot(const std::string& path);
 
   FontAtlas& font() { return font_; }
+  const GlRenderTargets& renderTargets() const { return targets_; }
 
  private:
   struct GpuMesh {
@@ -144,6 +149,7 @@ class GlRenderer {
   std::vector<QuadVertex> quads_;
   std::vector<FontAtlas::Quad> glyphScratch_;
   FontAtlas font_;
+  GlRenderTargets targets_;  // camera snapshots shown by the interface
   long frame_ = 0;
   RenderStats stats_;
 };

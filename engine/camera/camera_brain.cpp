@@ -1,5 +1,6 @@
 // The camera brain: shows the best virtual camera and blends when the pick changes.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/camera_system.h"
 #include "platform/tween.h"
@@ -12,6 +13,22 @@ CameraSystem* SystemOf(const Component& c) {
   return w ? w->GetModule<CameraSystem>() : nullptr;
 }
 }  // namespace
+
+// The way from one camera position to another around the point the new camera aims at: the
+// heading about that point turns the short way round, the height and the distance from it
+// change evenly. A blend from behind a head to a close-up of the face goes round the head
+// instead of through it (and through the chair behind it).
+Vec3 AroundTarget(Vec3 from, Vec3 to, Vec3 target, float w) {
+  const Vec3 a = from - target, b = to - target;
+  const float ra = std::hypot(a.x, a.z), rb = std::hypot(b.x, b.z);
+  float ha = std::atan2(a.x, a.z), hb = std::atan2(b.x, b.z);
+  if (ra < 1e-4f) ha = hb;  // straight above or below: no heading of its own
+  if (rb < 1e-4f) hb = ha;
+  const float turn = std::remainder(hb - ha, 2.0f * glm::pi<float>());
+  const float h = ha + turn * w;
+  const float r = Lerp(ra, rb, w);
+  return target + Vec3(std::sin(h) * r, Lerp(a.y, b.y, w), std::cos(h) * r);
+}
 
 float BlendWeight(BlendStyle style, float t) {
   t = Clamp01(t);
@@ -98,7 +115,9 @@ void CameraBrain::UpdateBrain(float dt) {
   else from_ = nullptr;
   const float w = BlendWeight(blend_.style, elapsed_ / blend_.duration);
   Pose p;
-  p.position = glm::mix(fromPose_.position, to.position, w);
+  const bool aims = best->lookAt && best->aim != CameraAim::None;
+  p.position = aims ? AroundTarget(fromPose_.position, to.position, best->lookAt->transform()->position(), w)
+                    : glm::mix(fromPose_.position, to.position, w);
   p.rotation = glm::normalize(glm::slerp(fromPose_.rotation, to.rotation, w));
   p.fieldOfView = Lerp(fromPose_.fieldOfView, to.fieldOfView, w);
   Apply(p);

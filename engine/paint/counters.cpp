@@ -4,14 +4,76 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/paint/paint_module.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
 namespace {
 constexpr uint8_t kInMask = 1, kDiffers = 2;
+
+// A byte value v is above the float limit t exactly when v >= the cut this returns (0: every
+// value is, 256: none is, as for a limit that is not a number).
+int CutAbove(float t) {
+  if (!(t == t) || t >= 255.0f) return 256;
+  if (t < 0.0f) return 0;
+  return static_cast<int>(std::floor(t)) + 1;
 }
+
+inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
+
+// The largest channel difference of two texels.
+inline int Distance(const Rgba8& p, const Rgba8& r) {
+  return std::max(std::max(AbsDiff(p.r, r.r), AbsDiff(p.g, r.g)), std::max(AbsDiff(p.b, r.b), AbsDiff(p.a, r.a)));
+}
+
+#if defined(__SSE2__)
+// Four texels at a time: a 16-bit mask, bit 4j + c set when channel c of texel j is at or
+// above the cut (0..255).
+inline int AtOrAbove(__m128i px, __m128i cut) { return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(px, cut), px)); }
+// The four state nibbles of a mask, one per byte.
+inline uint32_t Spread(int m) {
+  const uint32_t u = static_cast<uint32_t>(m);
+  return (u & 0xFu) | ((u & 0xF0u) << 4) | ((u & 0xF00u) << 8) | ((u & 0xF000u) << 12);
+}
+#endif
+
+// One row's texels against one reference colour: the state bytes of those in the mask, and
+// how many of them differ.
+int MeasureRowAgainstColour(const Rgba8* px, uint8_t* state, int n, Rgba8 ref, int cut) {
+  int differ = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  if (cut <= 255) {
+    uint32_t refWord;
+    std::memcpy(&refWord, &ref, 4);
+    const __m128i r = _mm_set1_epi32(static_cast<int>(refWord));
+    const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
+    for (; x + 4 <= n; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+      const uint32_t m = Spread(AtOrAbove(d, c));
+      // A texel differs when any of its channels does: one bit per byte.
+      const uint32_t any = (m | (m >> 1) | (m >> 2) | (m >> 3)) & 0x01010101u;
+      differ += static_cast<int>((any * 0x01010101u) >> 24);
+      const uint32_t bytes = 0x01010101u | (any << 1);
+      std::memcpy(state + x, &bytes, 4);
+    }
+  }
+#endif
+  for (; x < n; ++x) {
+    const int d = Distance(px[x], ref) >= cut;
+    state[x] = static_cast<uint8_t>(kInMask | (d << 1));
+    differ += d;
+  }
+  return differ;
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Change counter
@@ -52,10 +114,11 @@ void ChangeCounter::SetMask(std::span<const uint8_t> mask) {
 
 bool ChangeCounter::Differs(const Rgba8& p, uint32_t i) const {
   const Rgba8 r = referencePicture_.size() == state_.size() ? referencePicture_[i] : reference8_;
-  const int d = std::max({std::abs(p.r - r.r), std::abs(p.g - r.g), std::abs(p.b - r.b), std::abs(p.a - r.a)});
-  return static_cast<float>(d) > tolerance255_;
+  return Distance(p, r) >= CutAbove(tolerance255_);
 }
 
+// One pass over the texels, row by row: the mask decides which texels count, the reference
+// which of them differ.
 void ChangeCounter::Measure() {
   PaintableTexture* t = Texture();
   if (attached_.get() != t) {
@@ -63,34 +126,69 @@ void ChangeCounter::Measure() {
     attached_ = nullptr;
   }
   count_ = total_ = 0;
-  state_.clear();
   reference8_ = ToRgba8(reference);
   tolerance255_ = tolerance * 255.0f;
-  if (!t) return;
+  if (!t) {
+    state_.clear();
+    return;
+  }
   const auto px = t->pixels();  // allocates at its settled size
   const int w = t->width, h = t->height;
   const size_t n = static_cast<size_t>(t->width) * t->height;
-  state_.assign(n, 0);
+  // Every state byte is written below (those outside the mask as 0), so no clearing first.
+  state_.resize(n);
   const bool pictureMask = maskPicture_.size() == n;
-  for (int y = 0; y < h; ++y) {
-    const float v = (y + 0.5f) / h;
+  const bool pictureReference = referencePicture_.size() == n;
+  const int cut = CutAbove(tolerance255_);
+  // The rectangle's columns: u grows with x, so those inside are one run.
+  int xa = w, xb = w;
+  if (!pictureMask) {
     for (int x = 0; x < w; ++x) {
-      const uint32_t i = static_cast<uint32_t>(y) * w + x;
-      bool in;
-      if (pictureMask) {
-        in = maskPicture_[i] != 0;
-      } else {
-        const float u = (x + 0.5f) / w;
-        in = u >= maskRect.x && u <= maskRect.z && v >= maskRect.y && v <= maskRect.w;
+      const float u = (x + 0.5f) / w;
+      const bool in = u >= maskRect.x && u <= maskRect.z;
+      if (in && xa == w) xa = x;
+      if (!in && xa < w) {
+        xb = x;
+        break;
       }
-      if (!in) continue;
-      uint8_t s = kInMask;
-      ++total_;
-      if (Differs(px[i], i)) {
-        s |= kDiffers;
-        ++count_;
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    const size_t row = static_cast<size_t>(y) * w;
+    const Rgba8* p = px.data() + row;
+    uint8_t* s = state_.data() + row;
+    if (pictureMask) {
+      const uint8_t* m = maskPicture_.data() + row;
+      const Rgba8* r = pictureReference ? referencePicture_.data() + row : nullptr;
+      for (int x = 0; x < w; ++x) {
+        if (m[x] == 0) {
+          s[x] = 0;
+          continue;
+        }
+        const int d = Distance(p[x], r ? r[x] : reference8_) >= cut;
+        s[x] = static_cast<uint8_t>(kInMask | (d << 1));
+        ++total_;
+        count_ += d;
       }
-      state_[i] = s;
+      continue;
+    }
+    const float v = (y + 0.5f) / h;
+    if (!(v >= maskRect.y && v <= maskRect.w) || xa >= xb) {
+      std::memset(s, 0, static_cast<size_t>(w));
+      continue;
+    }
+    std::memset(s, 0, static_cast<size_t>(xa));
+    std::memset(s + xb, 0, static_cast<size_t>(w - xb));
+    total_ += xb - xa;
+    if (pictureReference) {
+      const Rgba8* r = referencePicture_.data() + row;
+      for (int x = xa; x < xb; ++x) {
+        const int d = Distance(p[x], r[x]) >= cut;
+        s[x] = static_cast<uint8_t>(kInMask | (d << 1));
+        count_ += d;
+      }
+    } else {
+      count_ += MeasureRowAgainstColour(p + xa, s + xa, xb - xa, reference8_, cut);
     }
   }
   // Only an active counter follows strokes; an inactive one measures again when asked.
@@ -104,20 +202,19 @@ void ChangeCounter::Measure() {
 void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
   PaintableTexture* t = attached_.get();
   if (!measured_ || !t) return;
-  const auto px = t->pixels();
+  const Rgba8* px = t->pixels().data();
+  const size_t n = state_.size();
+  const Rgba8* pictured = referencePicture_.size() == n ? referencePicture_.data() : nullptr;
+  const int cut = CutAbove(tolerance255_);
+  uint8_t* state = state_.data();
   for (uint32_t i : touched) {
-    if (i >= state_.size()) continue;
-    uint8_t& s = state_[i];
+    if (i >= n) continue;
+    const uint8_t s = state[i];
     if (!(s & kInMask)) continue;
-    const bool now = Differs(px[i], i);
-    if (now == static_cast<bool>(s & kDiffers)) continue;
-    if (now) {
-      s |= kDiffers;
-      ++count_;
-    } else {
-      s &= static_cast<uint8_t>(~kDiffers);
-      --count_;
-    }
+    const int now = Distance(px[i], pictured ? pictured[i] : reference8_) >= cut;
+    const int was = (s & kDiffers) >> 1;
+    state[i] = static_cast<uint8_t>(kInMask | (now << 1));
+    count_ += now - was;
   }
 }
 
@@ -171,9 +268,64 @@ void ChannelCounter::OnDisable() {
 }
 
 uint8_t ChannelCounter::Bits(const Rgba8& p) const {
-  const float thr = threshold255_;
-  return static_cast<uint8_t>((p.r > thr ? 1 : 0) | (p.g > thr ? 2 : 0) | (p.b > thr ? 4 : 0) | (p.a > thr ? 8 : 0));
+  const int cut = CutAbove(threshold255_);
+  return static_cast<uint8_t>((p.r >= cut ? 1 : 0) | (p.g >= cut ? 2 : 0) | (p.b >= cut ? 4 : 0) | (p.a >= cut ? 8 : 0));
 }
+
+namespace {
+// The state bytes of a run of texels (bit c: channel c at or above the cut), and how many of
+// each channel are.
+void ChannelRow(const Rgba8* px, uint8_t* state, size_t n, int cut, int counts[4]) {
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(px);
+  int c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (cut <= 255) {
+    const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
+    // Each byte of `acc` counts its channel of one texel in four (it takes 255 before it is
+    // emptied into the sums).
+    __m128i acc = _mm_setzero_si128();
+    int inAcc = 0;
+    auto flush = [&] {
+      alignas(16) uint8_t lanes[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+      for (int j = 0; j < 16; j += 4) {
+        c0 += lanes[j];
+        c1 += lanes[j + 1];
+        c2 += lanes[j + 2];
+        c3 += lanes[j + 3];
+      }
+      acc = _mm_setzero_si128();
+      inAcc = 0;
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
+      const uint32_t nibbles = Spread(_mm_movemask_epi8(above));
+      std::memcpy(state + i, &nibbles, 4);
+      acc = _mm_sub_epi8(acc, above);
+      if (++inAcc == 255) flush();
+    }
+    flush();
+  } else {
+    std::memset(state, 0, n);
+    return;
+  }
+#endif
+  for (; i < n; ++i) {
+    const int r = b[4 * i] >= cut, g = b[4 * i + 1] >= cut, bl = b[4 * i + 2] >= cut, a = b[4 * i + 3] >= cut;
+    state[i] = static_cast<uint8_t>(r | (g << 1) | (bl << 2) | (a << 3));
+    c0 += r;
+    c1 += g;
+    c2 += bl;
+    c3 += a;
+  }
+  counts[0] += c0;
+  counts[1] += c1;
+  counts[2] += c2;
+  counts[3] += c3;
+}
+}  // namespace
 
 void ChannelCounter::Measure() {
   PaintableTexture* t = Texture();
@@ -188,11 +340,11 @@ void ChannelCounter::Measure() {
   if (!t) return;
   const auto px = t->pixels();
   state_.resize(px.size());
-  for (size_t i = 0; i < px.size(); ++i) {
-    const uint8_t b = Bits(px[i]);
-    state_[i] = b;
-    for (int c = 0; c < 4; ++c) counts_[c] += (b >> c) & 1;
-  }
+  // One pass, in runs that stay in the cache.
+  const int cut = CutAbove(threshold255_);
+  constexpr size_t kRun = 4096;
+  for (size_t i = 0; i < px.size(); i += kRun)
+    ChannelRow(px.data() + i, state_.data() + i, std::min(kRun, px.size() - i), cut, counts_);
   total_ = static_cast<int>(px.size());
   if (isActiveAndEnabled()) {
     t->Attach(this);
@@ -204,15 +356,26 @@ void ChannelCounter::Measure() {
 void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
   PaintableTexture* t = attached_.get();
   if (!measured_ || !t) return;
-  const auto px = t->pixels();
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(t->pixels().data());
+  const size_t n = state_.size();
+  uint8_t* state = state_.data();
+  const int cut = CutAbove(threshold255_);
+  int d0 = 0, d1 = 0, d2 = 0, d3 = 0;
   for (uint32_t i : touched) {
-    if (i >= state_.size()) continue;
-    const uint8_t now = Bits(px[i]);
-    const uint8_t was = state_[i];
-    if (now == was) continue;
-    state_[i] = now;
-    for (int c = 0; c < 4; ++c) counts_[c] += ((now >> c) & 1) - ((was >> c) & 1);
+    if (i >= n) continue;
+    const uint8_t* p = b + 4 * static_cast<size_t>(i);
+    const int now = (p[0] >= cut) | ((p[1] >= cut) << 1) | ((p[2] >= cut) << 2) | ((p[3] >= cut) << 3);
+    const int was = state[i];
+    state[i] = static_cast<uint8_t>(now);
+    d0 += (now & 1) - (was & 1);
+    d1 += ((now >> 1) & 1) - ((was >> 1) & 1);
+    d2 += ((now >> 2) & 1) - ((was >> 2) & 1);
+    d3 += ((now >> 3) & 1) - ((was >> 3) & 1);
   }
+  counts_[0] += d0;
+  counts_[1] += d1;
+  counts_[2] += d2;
+  counts_[3] += d3;
 }
 
 void ChannelCounter::MeasureIfStale() {

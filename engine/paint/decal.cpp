@@ -6,6 +6,7 @@
 // is painted when the surface point it stands for lies in the box and faces the decal.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/paint/paint_module.h"
 #include "platform/log.h"
@@ -16,8 +17,10 @@ namespace eng {
 
 namespace {
 
+#define TRIMVALE_INLINE [[gnu::always_inline]] inline
+
 // How strongly the shape covers a point at (nx, ny), both -1..1 across the shape.
-float Strength(DecalShape shape, float nx, float ny, float hardness) {
+TRIMVALE_INLINE float Strength(DecalShape shape, float nx, float ny, float hardness) {
   const float d = shape == DecalShape::Circle ? std::sqrt(nx * nx + ny * ny)
                                                : std::max(std::fabs(nx), std::fabs(ny));
   if (d >= 1.0f) return 0.0f;
@@ -30,7 +33,7 @@ float Strength(DecalShape shape, float nx, float ny, float hardness) {
 // The speckle of a seeded stroke: the share of strength that the cell of the shape at (nx, ny)
 // (both -1..1 across it) keeps. 1 for the plain shape (seed 0).
 constexpr int kCeldas = 12;
-float Grano(int seed, float nx, float ny) {
+TRIMVALE_INLINE float Grano(int seed, float nx, float ny) {
   if (seed == 0) return 1.0f;
   const int cx = std::clamp(static_cast<int>((nx + 1.0f) * 0.5f * kCeldas), 0, kCeldas - 1);
   const int cy = std::clamp(static_cast<int>((ny + 1.0f) * 0.5f * kCeldas), 0, kCeldas - 1);
@@ -44,15 +47,36 @@ float Grano(int seed, float nx, float ny) {
 }
 
 // k in (0, 1]: the result stays within the two bytes, so rounding is adding a half.
-uint8_t Mix(uint8_t dst, uint8_t src, float k) {
+TRIMVALE_INLINE uint8_t Mix(uint8_t dst, uint8_t src, float k) {
   const float v = static_cast<float>(dst) + (static_cast<float>(src) - static_cast<float>(dst)) * k;
   return static_cast<uint8_t>(static_cast<int>(v + 0.5f));
 }
 
-Rgba8 Blend(Rgba8 dst, Rgba8 src, float k) {
+TRIMVALE_INLINE Rgba8 Blend(Rgba8 dst, Rgba8 src, float k) {
   if (k >= 1.0f) return src;
   return {Mix(dst.r, src.r, k), Mix(dst.g, src.g, k), Mix(dst.b, src.b, k), Mix(dst.a, src.a, k)};
 }
+
+// Narrows the texels [x0, x1] of a row to those where f = a + b * (x + 0.5) may lie within
+// [lo, hi], give or take `slack` and a texel: those left out surely lie outside, so a stroke
+// walks what it can paint rather than a whole box. False when none is left.
+bool Narrow(double a, double b, double lo, double hi, double slack, int& x0, int& x1) {
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(slack)) return x0 <= x1;
+  lo -= slack;
+  hi += slack;
+  if (std::fabs(b) < 1e-30) {
+    if (a < lo || a > hi) return false;
+    return x0 <= x1;
+  }
+  double c0 = (lo - a) / b, c1 = (hi - a) / b;
+  if (c0 > c1) std::swap(c0, c1);
+  const double f0 = std::floor(c0 - 0.5) - 1.0, f1 = std::ceil(c1 - 0.5) + 1.0;
+  if (f0 > static_cast<double>(x0)) x0 = f0 > static_cast<double>(x1) ? x1 + 1 : static_cast<int>(f0);
+  if (f1 < static_cast<double>(x1)) x1 = f1 < static_cast<double>(x0) ? x0 - 1 : static_cast<int>(f1);
+  return x0 <= x1;
+}
+
+constexpr double kOpen = 1e30;  // no limit on that side
 
 // One stroke on one texture: paints texels once each, remembers which, then tells the texture.
 class Stroke {
@@ -74,12 +98,17 @@ class Stroke {
   bool active() const { return strength_ > 0.0f; }
 
   // (nx, ny): where the texel lies across the shape, -1..1 each.
-  void Paint(int x, int y, float shapeStrength, float nx, float ny) {
+  // kOnce: the caller visits each texel once, so no marks are needed (marks only ever match
+  // the stroke that wrote them, so leaving them alone changes nothing for later strokes).
+  template <bool kOnce = false>
+  TRIMVALE_INLINE void Paint(int x, int y, float shapeStrength, float nx, float ny) {
     const float k = shapeStrength * strength_ * Grano(seed_, nx, ny);
     if (k <= 0.0f) return;
     const uint32_t i = static_cast<uint32_t>(y) * static_cast<uint32_t>(w_) + static_cast<uint32_t>(x);
-    if (marks_[i] == stamp_) return;
-    marks_[i] = stamp_;
+    if constexpr (!kOnce) {
+      if (marks_[i] == stamp_) return;
+      marks_[i] = stamp_;
+    }
     // Paint of a higher priority stays under this stroke.
     if (priorities_[i] > priority_) return;
     if (!preview_) priorities_[i] = priority_;
@@ -90,11 +119,28 @@ class Stroke {
       if (target_) target_[i] = committed_[i];
     }
     touched_.push_back(i);
-    rect_.Add(x, y);
+    x0_ = std::min(x0_, x);
+    x1_ = std::max(x1_, x + 1);
+    y0_ = std::min(y0_, y);
+    y1_ = std::max(y1_, y + 1);
+  }
+
+  // Asks for a row's texels ahead of its turn: a stroke jumps a whole texture row at a time.
+  void Prefetch(int y, int x0, int x1) const {
+#if defined(__GNUC__)
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w_);
+    for (int x = x0; x <= x1 + 16; x += 16) {
+      __builtin_prefetch(committed_ + row + x, 1);
+      __builtin_prefetch(priorities_ + row + x, 1);
+    }
+#else
+    (void)y, (void)x0, (void)x1;
+#endif
   }
 
   int Finish() {
-    t_.CommitStroke(touched_, rect_, preview_);
+    const TexelRect rect = x0_ < x1_ ? TexelRect{x0_, y0_, x1_, y1_} : TexelRect{};
+    t_.CommitStroke(touched_, rect, preview_);
     return static_cast<int>(touched_.size());
   }
 
@@ -111,7 +157,8 @@ class Stroke {
   Rgba8* target_ = nullptr;
   uint32_t stamp_ = 0;
   uint32_t* marks_ = nullptr;
-  TexelRect rect_;
+  int x0_ = std::numeric_limits<int>::max(), y0_ = std::numeric_limits<int>::max();
+  int x1_ = std::numeric_limits<int>::min(), y1_ = std::numeric_limits<int>::min();
   // Reused from stroke to stroke, so painting every frame does not allocate.
   static inline std::vector<uint32_t> touched_;
 };
@@ -134,13 +181,21 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
   const int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + ex)));
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey - 0.5f)));
   const int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ey)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  for (int y = y0; y <= y1; ++y) {
+    // Only where the shape's own axes are both within its half sizes can a texel be painted.
+    const double dyRow = static_cast<double>(y + 0.5f - cy);
+    int xa = x0, xb = x1;
+    if (!Narrow(sa * dyRow - ca * static_cast<double>(cx), ca, -hx, hx, 1e-3 * hx + 1e-3, xa, xb) ||
+        !Narrow(ca * dyRow + sa * static_cast<double>(cx), -sa, -hy, hy, 1e-3 * hy + 1e-3, xa, xb))
+      continue;
+    if (y < y1) s.Prefetch(y + 1, xa, xb);
+    for (int x = xa; x <= xb; ++x) {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       // Into the shape's own axes (turned by the brush angle).
       const float lx = ca * dx + sa * dy, ly = -sa * dx + ca * dy;
-      s.Paint(x, y, Strength(brush.shape, lx / hx, ly / hy, brush.hardness), lx / hx, ly / hy);
+      s.Paint<true>(x, y, Strength(brush.shape, lx / hx, ly / hy, brush.hardness), lx / hx, ly / hy);
     }
+  }
   return s.Finish();
 }
 
@@ -163,13 +218,14 @@ bool Overlaps(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi
          ahi.z >= blo.z;
 }
 
-int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, const Box& box,
-              const DecalBrush& brush, const StrokeOptions& options) {
+int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<const MeshData>& shared,
+              const Mat4& model, const Box& box, const DecalBrush& brush, const StrokeOptions& options) {
+  const MeshData& mesh = *shared;
   const size_t nv = mesh.positions.size();
   if (mesh.uvs.size() != nv || mesh.indices.size() < 3) return 0;
+  const PaintModule::MeshTree& tree = module.TreeFor(shared);
   // Whole-mesh test first: most strokes miss most meshes.
-  Vec3 mlo, mhi;
-  mesh.Bounds(mlo, mhi);
+  const Vec3 mlo = tree.lo, mhi = tree.hi;
   Vec3 wlo(1e30f), whi(-1e30f);
   for (int c = 0; c < 8; ++c) {
     const Vec3 p(c & 1 ? mhi.x : mlo.x, c & 2 ? mhi.y : mlo.y, c & 4 ? mhi.z : mlo.z);
@@ -184,7 +240,33 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
   const int w = tex.width, h = tex.height;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const bool hasNormals = mesh.normals.size() == nv;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+  // The triangles near the decal's box, found in the mesh's own space, in the mesh's order
+  // (where two triangles share a texel, the first one paints it).
+  static std::vector<uint32_t> near;
+  near.clear();
+  const Mat4 toMesh = glm::inverse(model);
+  Vec3 qlo(1e30f), qhi(-1e30f);
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 p(c & 1 ? box.hi.x : box.lo.x, c & 2 ? box.hi.y : box.lo.y, c & 4 ? box.hi.z : box.lo.z);
+    const Vec3 mp = Vec3(toMesh * Vec4(p, 1));
+    qlo = glm::min(qlo, mp);
+    qhi = glm::max(qhi, mp);
+  }
+  const Vec3 qsize = qhi - qlo;
+  const float grow = tree.margin + 1e-4f * std::max(qsize.x, std::max(qsize.y, qsize.z));
+  const bool usable = std::isfinite(qlo.x + qlo.y + qlo.z + qhi.x + qhi.y + qhi.z + grow);
+  if (usable) {
+    tree.tree->Query(phys::Aabb{qlo, qhi}.Grown(grow), [](uint32_t k) {
+      near.push_back(k);
+      return true;
+    });
+    std::sort(near.begin(), near.end());
+  } else {
+    // A transform that cannot be undone (a zero scale): every triangle, as they come.
+    for (uint32_t k = 0; 3 * static_cast<size_t>(k) + 2 < mesh.indices.size(); ++k) near.push_back(k);
+  }
+  for (const uint32_t k : near) {
+    const size_t t = 3 * static_cast<size_t>(k);
     const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
     if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
     // The triangle in the decal's own space: the box is then [-half, half] and the decal is
@@ -213,8 +295,43 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({t0.y, t1.y, t2.y}) - 0.5f)));
     const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({t0.y, t1.y, t2.y}) - 0.5f)));
     constexpr float kEdge = -1e-4f;  // texel centres on a shared edge belong to both sides
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
+    // Each row is cut to the texels that may lie in the triangle and in the box, with room for
+    // the rounding of the exact tests below (which still decide every texel).
+    const double e1x = t1.x - t0.x, e1y = t1.y - t0.y, e2x = t2.x - t0.x, e2y = t2.y - t0.y;
+    const double dinv = inv;
+    const double span = (std::fabs(t0.x) + std::fabs(e1x) + std::fabs(e2x) + w + 1.0) *
+                        (std::fabs(t0.y) + std::fabs(e1y) + std::fabs(e2y) + h + 1.0);
+    const double slackB = 1e-6 * span * std::fabs(dinv) + 1e-6;
+    const Vec3 d1 = l1 - l0, d2 = l2 - l0;
+    const Vec3 size = glm::abs(l0) + glm::abs(l1) + glm::abs(l2);
+    const double B1 = dinv * e2y, B2 = -dinv * e1y;
+    // The rows where the box can be met at all, for some column of the triangle's.
+    int ya = y0, yb = y1;
+    bool rows = true;
+    for (int c = 0; c < 3 && rows; ++c) {
+      const double bx = dinv * (d1[c] * e2y - d2[c] * e1y), by = dinv * (d2[c] * e1x - d1[c] * e2x);
+      const double u0 = bx * (x0 + 0.5 - t0.x), u1 = bx * (x1 + 0.5 - t0.x);
+      const double slackL = (6 * slackB + 1e-6) * size[c] + 1e-9;
+      rows = Narrow(l0[c] - by * t0.y, by, -box.half[c] - std::max(u0, u1), box.half[c] - std::min(u0, u1), slackL,
+                    ya, yb);
+    }
+    if (!rows) continue;
+    for (int y = ya; y <= yb; ++y) {
+      const double cyRow = static_cast<double>(y + 0.5f) - t0.y;
+      const double A1 = dinv * (-static_cast<double>(t0.x) * e2y - e2x * cyRow);
+      const double A2 = dinv * (e1x * cyRow + static_cast<double>(t0.x) * e1y);
+      int xa = x0, xb = x1;
+      if (!Narrow(A1, B1, kEdge, kOpen, 2 * slackB, xa, xb) || !Narrow(A2, B2, kEdge, kOpen, 2 * slackB, xa, xb) ||
+          !Narrow(1.0 - A1 - A2, -B1 - B2, kEdge, kOpen, 4 * slackB, xa, xb))
+        continue;
+      bool some = true;
+      for (int c = 0; c < 3 && some; ++c) {
+        const double slackL = (6 * slackB + 1e-6) * size[c] + 1e-9;
+        some = Narrow(l0[c] + d1[c] * A1 + d2[c] * A2, d1[c] * B1 + d2[c] * B2, -box.half[c], box.half[c], slackL,
+                      xa, xb);
+      }
+      if (!some) continue;
+      for (int x = xa; x <= xb; ++x) {
         const float cx = x + 0.5f, cy = y + 0.5f;
         const float b1 = ((cx - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (cy - t0.y)) * inv;
         const float b2 = ((t1.x - t0.x) * (cy - t0.y) - (cx - t0.x) * (t1.y - t0.y)) * inv;
@@ -227,6 +344,7 @@ int PaintMesh(PaintableTexture& tex, const MeshData& mesh, const Mat4& model, co
         const float nx = local.x / box.half.x, ny = local.y / box.half.y;
         s.Paint(x, y, Strength(brush.shape, nx, ny, brush.hardness), nx, ny);
       }
+    }
   }
   return s.Finish();
 }
@@ -257,7 +375,7 @@ int PaintDecalAt(const Vec3& point, const Quat& rotation, const DecalBrush& brus
     if (!g || !(layerMask & (1u << (g->layer & 31)))) continue;
     const Renderer* r = g->GetComponent<Renderer>();
     if (!r || !r->mesh()) continue;
-    touched += PaintMesh(*tex, *r->mesh(), g->transform()->localToWorldMatrix(), box, brush, options);
+    touched += PaintMesh(*module, *tex, r->mesh(), g->transform()->localToWorldMatrix(), box, brush, options);
   }
   return touched;
 }

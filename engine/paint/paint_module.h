@@ -4,8 +4,10 @@
 // the first measure of the counters that became active since.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/physics/triangle_tree.h"
 #include "engine/world.h"
 #include "platform/paint.h"
 
@@ -26,6 +28,17 @@ class PaintModule : public WorldModule {
 
   void RunStage(FrameStage stage) override;
 
+  // A search tree over a painted mesh's triangles, built the first time a decal reaches it
+  // (meshes never change once made, so it stays good while the mesh lives). `margin` is how far
+  // a painted texel may lie outside its triangle, in the mesh's units.
+  struct MeshTree {
+    std::shared_ptr<const MeshData> mesh;  // held, so its address is not reused by another
+    std::shared_ptr<const detail::TriangleTree> tree;
+    float margin = 0;
+    Vec3 lo{0}, hi{0};  // the mesh's bounds
+  };
+  const MeshTree& TreeFor(const std::shared_ptr<const MeshData>& mesh);
+
   static PaintModule* Of(const Component& c);
 
  private:
@@ -33,6 +46,7 @@ class PaintModule : public WorldModule {
   std::vector<ChannelCounter*> channelCounters_;
   std::vector<Ref<ChangeCounter>> pendingChange_;
   std::vector<Ref<ChannelCounter>> pendingChannel_;
+  std::vector<MeshTree> trees_;  // most recently used last
 };
 
 // Registers PaintableTexture, DecalPainter, ChangeCounter and ChannelCounter with their fields.

@@ -59,6 +59,33 @@ void PaintModule::RunStage(FrameStage stage) {
     if (c && c->isActiveAndEnabled()) c->MeasureNow();
 }
 
+const PaintModule::MeshTree& PaintModule::TreeFor(const std::shared_ptr<const MeshData>& mesh) {
+  for (size_t i = trees_.size(); i-- > 0;)
+    if (trees_[i].mesh == mesh) {
+      if (i + 1 != trees_.size()) std::rotate(trees_.begin() + static_cast<long>(i), trees_.begin() + static_cast<long>(i) + 1, trees_.end());
+      return trees_.back();
+    }
+  // A scene paints a handful of meshes; the ones not painted for longest make room.
+  constexpr size_t kKept = 16;
+  if (trees_.size() >= kKept) trees_.erase(trees_.begin());
+  MeshTree t;
+  t.mesh = mesh;
+  t.tree = detail::TriangleTree::Build(*mesh);
+  // Texel centres on an edge count for both sides, a hair outside either triangle; and the
+  // decal's box goes through a few transforms before it meets the tree.
+  float longest = 0;
+  for (const auto& n : t.tree->nodes)
+    if (n.left < 0) {
+      const Vec3 d = n.box.max - n.box.min;
+      longest = std::max(longest, std::max(d.x, std::max(d.y, d.z)));
+    }
+  mesh->Bounds(t.lo, t.hi);
+  const Vec3 extent = glm::abs(t.hi) + glm::abs(t.lo);
+  t.margin = 1e-3f * longest + 1e-5f * std::max(extent.x, std::max(extent.y, extent.z)) + 1e-7f;
+  trees_.push_back(std::move(t));
+  return trees_.back();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 PaintableTexture::PaintableTexture() { SetReceivesFrameCalls(false); }

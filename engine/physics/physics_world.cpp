@@ -122,7 +122,8 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != c) return;
   // The other side of each contact hears the exit now, while this collider can still be read.
   std::vector<Message> exits;
-  const std::vector<int> touching = entries_[static_cast<size_t>(slot)].touching;
+  std::vector<int> touching;
+  for (const Link& k : entries_[static_cast<size_t>(slot)].touching) touching.push_back(k.other);
   for (int other : touching) {
     ErasePair(FindPair(slot, other));
     exits.push_back({false, PairKey(slot, other), -1, Ref<Collider>(c),
@@ -311,9 +312,18 @@ void PhysicsWorld::Sync() {
 // 3. Pairs and contacts
 
 bool PhysicsWorld::SameBody(const Collider& a, const Collider& b) {
+  return SameBody(a, a.gameObject() == b.gameObject() ? nullptr : a.attachedRigidbody(), b);
+}
+
+bool PhysicsWorld::SameBody(const Collider& a, const Rigidbody* ra, const Collider& b) {
   if (a.gameObject() == b.gameObject()) return true;
-  const Rigidbody* ra = a.attachedRigidbody();
-  return ra && ra == b.attachedRigidbody();
+  if (!ra) return false;
+  // b's rigidbody is on b's object or above it: unless ra's object is one of those, they differ
+  // (a walk up the parents, far cheaper than looking for b's rigidbody).
+  const Transform* top = ra->transform();
+  const Transform* t = b.transform();
+  while (t && t != top) t = t->parent();
+  return t && ra == b.attachedRigidbody();
 }
 
 void PhysicsWorld::FindNewPairs() {
@@ -321,6 +331,7 @@ void PhysicsWorld::FindNewPairs() {
     const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.collider || e.leaving || e.proxy == phys::AabbTree::kNull) continue;
     const phys::Aabb box = BoxOf(e);
+    const Rigidbody* body = e.collider->attachedRigidbody();
     auto look = [&](const auto& tree) {
       tree.Query(box, [&](int leaf) {
         const int j = tree.UserData(leaf);
@@ -329,7 +340,7 @@ void PhysicsWorld::FindNewPairs() {
         if (!o.collider || o.leaving) return true;
         if (!e.trigger && !o.trigger) return true;
         if (FindPair(i, j) >= 0) return true;
-        if (SameBody(*e.collider, *o.collider)) return true;
+        if (SameBody(*e.collider, body, *o.collider)) return true;
         int p;
         if (!freePairs_.empty()) {
           p = freePairs_.back();
@@ -342,7 +353,10 @@ void PhysicsWorld::FindNewPairs() {
         pair = Pair{};
         pair.a = std::min(i, j);
         pair.b = std::max(i, j);
-        entries_[static_cast<size_t>(i)].partners.push_back({j, p});
+        std::vector<Link>& mine = entries_[static_cast<size_t>(i)].partners;
+        (i < j ? pair.partnerA : pair.partnerB) = static_cast<int>(mine.size());
+        mine.push_back({j, p});
+        (i < j ? pair.partnerB : pair.partnerA) = static_cast<int>(o.partners.size());
         o.partners.push_back({i, p});
         visit_.push_back(p);
         return true;
@@ -354,25 +368,33 @@ void PhysicsWorld::FindNewPairs() {
   moved_.clear();
 }
 
-void PhysicsWorld::Touch(int a, int b) {
-  entries_[static_cast<size_t>(a)].touching.push_back(b);
-  entries_[static_cast<size_t>(b)].touching.push_back(a);
+void PhysicsWorld::Touch(int pi) {
+  Pair& p = pairs_[static_cast<size_t>(pi)];
+  std::vector<Link>& ta = entries_[static_cast<size_t>(p.a)].touching;
+  std::vector<Link>& tb = entries_[static_cast<size_t>(p.b)].touching;
+  p.touchA = static_cast<int>(ta.size());
+  ta.push_back({p.b, pi});
+  p.touchB = static_cast<int>(tb.size());
+  tb.push_back({p.a, pi});
 }
 
-namespace {
-template <class V, class Is>
-void DropOne(V& v, Is is) {
-  auto it = std::find_if(v.begin(), v.end(), is);
-  if (it != v.end()) {
-    *it = v.back();
-    v.pop_back();
-  }
+// Takes one link out of an entry's list: the last one takes its place (and its pair learns
+// where it now stands).
+void PhysicsWorld::DropLink(int owner, std::vector<Link>& list, int at, bool contacts) {
+  const size_t i = static_cast<size_t>(at);
+  list[i] = list.back();
+  list.pop_back();
+  if (i == list.size()) return;
+  Pair& q = pairs_[static_cast<size_t>(list[i].pair)];
+  if (q.a == owner) (contacts ? q.touchA : q.partnerA) = at;
+  else (contacts ? q.touchB : q.partnerB) = at;
 }
-}  // namespace
 
-void PhysicsWorld::Unlink(int a, int b) {
-  DropOne(entries_[static_cast<size_t>(a)].touching, [b](int x) { return x == b; });
-  DropOne(entries_[static_cast<size_t>(b)].touching, [a](int x) { return x == a; });
+void PhysicsWorld::Unlink(int pi) {
+  Pair& p = pairs_[static_cast<size_t>(pi)];
+  DropLink(p.a, entries_[static_cast<size_t>(p.a)].touching, p.touchA, true);
+  DropLink(p.b, entries_[static_cast<size_t>(p.b)].touching, p.touchB, true);
+  p.touchA = p.touchB = -1;
 }
 
 // The pair of two entries, or -1: looked up in the shorter of their lists (a hair has one or
@@ -392,9 +414,9 @@ void PhysicsWorld::ErasePair(int p) {
   Pair& pair = pairs_[static_cast<size_t>(p)];
   if (pair.a < 0) return;
   const int a = pair.a, b = pair.b;
-  if (pair.touching) Unlink(a, b);
-  DropOne(entries_[static_cast<size_t>(a)].partners, [p](const Link& k) { return k.pair == p; });
-  DropOne(entries_[static_cast<size_t>(b)].partners, [p](const Link& k) { return k.pair == p; });
+  if (pair.touching) Unlink(p);
+  DropLink(a, entries_[static_cast<size_t>(a)].partners, pair.partnerA, false);
+  DropLink(b, entries_[static_cast<size_t>(b)].partners, pair.partnerB, false);
   pair = Pair{};
   freePairs_.push_back(p);
 }
@@ -426,8 +448,8 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
       const bool now = phys::Overlap(shapes_[static_cast<size_t>(p.a)], shapes_[static_cast<size_t>(p.b)]);
       if (now != p.touching) {
         p.touching = now;
-        if (now) Touch(p.a, p.b);
-        else Unlink(p.a, p.b);
+        if (now) Touch(pi);
+        else Unlink(pi);
         out.push_back({now, key, pi, a.collider, b.collider});
       }
     }
@@ -503,7 +525,7 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
           Pair& p = pairs_[static_cast<size_t>(m.pair)];
           if (p.a >= 0 && PairKey(p.a, p.b) == m.key && p.touching) {
             p.touching = false;
-            Unlink(p.a, p.b);
+            Unlink(m.pair);
           }
         }
         continue;

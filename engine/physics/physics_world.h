@@ -93,7 +93,7 @@ class PhysicsWorld : public WorldModule {
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;   // the last step its leaf moved
     uint64_t lookedAt = 0;  // the last step it looked for new partners
-    std::vector<int> touching;  // entries it is in contact with
+    std::vector<Link> touching;  // entries it is in contact with
     std::vector<Link> partners;  // its candidate pairs
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
@@ -114,6 +114,9 @@ class PhysicsWorld : public WorldModule {
     bool touching = false;
     bool fresh = true;
     uint64_t visitedAt = 0;
+    // Where the pair stands in a's and b's lists of partners and of contacts, so that it
+    // leaves them at once however long they are (a tool has hundreds).
+    int partnerA = -1, partnerB = -1, touchA = -1, touchB = -1;
   };
   struct Message {
     bool enter;
@@ -128,6 +131,8 @@ class PhysicsWorld : public WorldModule {
     return (static_cast<uint64_t>(lo) << 32) | hi;
   }
   static bool SameBody(const Collider& a, const Collider& b);
+  // SameBody with a's rigidbody already looked up.
+  static bool SameBody(const Collider& a, const Rigidbody* ra, const Collider& b);
   void Queue(int index);
   void Follow(int index, Transform* t);
   void Unfollow(int index);
@@ -142,8 +147,9 @@ class PhysicsWorld : public WorldModule {
   void UpdatePairs(std::vector<Message>& out);
   int FindPair(int a, int b) const;
   void ErasePair(int pair);
-  void Touch(int a, int b);
-  void Unlink(int a, int b);
+  void Touch(int pair);
+  void Unlink(int pair);
+  void DropLink(int owner, std::vector<Link>& list, int at, bool contacts);
   void FreeEntry(int index);
   void Dispatch(std::vector<Message>& messages);
   bool Usable(const Entry& e, int layerMask, QueryTriggers triggers) const;

@@ -65,10 +65,12 @@ TextureRef PaintedTextureRef(PaintableTexture* t) {
   return ref;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // 2. The scene
 
-void AddScene(World& world, DrawList& list) {
+void AddSceneDraws(World& world, DrawList& list) {
   RenderModel* model = world.GetModule<RenderModel>();
   if (!model) return;
 
@@ -124,6 +126,8 @@ void AddScene(World& world, DrawList& list) {
     break;
   }
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // 3. The interface
@@ -251,6 +255,7 @@ void AddInterface(World& world, DrawList& list) {
         d.fillAmount = img->fillAmount();
         d.fillOrigin = img->fillOrigin;
         d.fillClockwise = img->fillClockwise;
+        d.snapshot = img->snapshot;
         list.ui.push_back(std::move(d));
       } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
         if (txt->text.empty()) continue;
@@ -279,7 +284,7 @@ DrawList BuildDrawList(World& world) {
     list.screenHeight = std::max(1, input->height());
   }
   AddCameraView(world, list);
-  AddScene(world, list);
+  AddSceneDraws(world, list);
   AddInterface(world, list);
   if (auto* hook = DrawListOverlayHook()) (*hook)(world, list);
   return list;

@@ -10,6 +10,13 @@ namespace {
 constexpr Color kStockBackground{0.19f, 0.3f, 0.47f, 1};
 }  // namespace
 
+void SetSceneBackground(const Camera& cam, DrawList& list) {
+  if (!(cam.backgroundColor == kStockBackground)) {
+    list.background = cam.backgroundColor;
+    list.backgroundBottom = Lerp(cam.backgroundColor, Color::White(), 0.35f);
+  }
+}
+
 void AddCameraView(World& world, DrawList& list) {
   (void)world;
   const float aspect = static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight);
@@ -23,10 +30,7 @@ void AddCameraView(World& world, DrawList& list) {
     } else {
       list.projection = glm::perspective(cam->fieldOfView * kDeg2Rad, aspect, cam->nearClipPlane, cam->farClipPlane);
     }
-    if (!(cam->backgroundColor == kStockBackground)) {
-      list.background = cam->backgroundColor;
-      list.backgroundBottom = Lerp(cam->backgroundColor, Color::White(), 0.35f);
-    }
+    SetSceneBackground(*cam, list);
     return;
   }
   // A scene without a camera still shows its objects, seen from the front (-Z side).

@@ -7,6 +7,9 @@
 namespace eng {
 
 class World;
+class Camera;
 void AddCameraView(World& world, DrawList& list);
+// The sky behind the scene: the camera's background colour, unless it is the stock one.
+void SetSceneBackground(const Camera& cam, DrawList& list);
 
 }  // namespace eng

@@ -106,6 +106,7 @@ uint64_t DrawList::Fingerprint() const {
     h.Add(d.alignV);
     h.Add(d.wrap);
     h.Add(d.bold);
+    h.Add(d.snapshot.get());
   }
   return h.h;
 }

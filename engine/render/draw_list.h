@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@ namespace eng {
 
 struct MeshData;
 class World;
+class CameraSnapshot;
 
 // A mesh the renderer can upload once and keep: `key` names it in the GPU cache (a primitive's
 // id or the address of a generated mesh), `version` changes when its vertices change (a
@@ -124,6 +126,8 @@ struct UiDraw {
   float fillAmount = 1;
   int fillOrigin = 0;     // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
+  // A camera snapshot drawn in the rectangle instead (the quad's own look shows when it cannot be)
+  std::shared_ptr<const CameraSnapshot> snapshot;
   // Text
   std::string text;
   float fontSize = 32;    // pixels
@@ -183,6 +187,10 @@ struct DrawList {
 // effects and canvases), for a game screen of the InputState's size. The overlay hook, when
 // set, adds what the program draws over the game (the rewarded-video stand-in).
 DrawList BuildDrawList(World& world);
+
+// Only the scene part (renderers, sprites, lines, particles, the key light), for the list's
+// camera as it is set: camera snapshots use it.
+void AddSceneDraws(World& world, DrawList& list);
 
 using DrawListOverlay = std::function<void(World&, DrawList&)>;
 void SetDrawListOverlay(DrawListOverlay overlay);

@@ -270,6 +270,11 @@ void TweenRunner::FillLanes() {
     const int lane = LaneFor(s);
     s.lane = lane;
     s.lanePlace = static_cast<int>(lanes_[lane].size());
+    if (laneValues_.size() < lanes_[lane].size() + 1) {
+      // Sized when the lanes fill, so a frame of the lanes allocates nothing.
+      laneValues_.resize(2 * (lanes_[lane].size() + 1));
+      laneEnds_.resize(laneValues_.size());
+    }
     lanes_[lane].push_back({s.target->transform(), s.target.get()->life().get(),
                             s.ownerLife ? s.ownerLife.get() : nullptr, Vec3(s.from), Vec3(s.to), s.legElapsed,
                             s.duration, s.ease, s.repeat == Repeat::PingPong && s.leg % 2 == 1, e.slot});
@@ -309,25 +314,36 @@ template <int kLane>
 void TweenRunner::RunLane(float dt, bool checkLives) {
   std::vector<LaneTween>& lane = lanes_[kLane];
   const double step = dt;
-  for (size_t i = 0; i < lane.size(); ++i) {
+  const size_t n = lane.size();
+  Vec3* values = laneValues_.data();
+  uint8_t* ends = laneEnds_.data();
+  // First the arithmetic alone, over the packed lane: each tween's value, or a mark that it
+  // needs the full step (the end of a leg, or its object or owner gone).
+  for (size_t i = 0; i < n; ++i) {
+    LaneTween& r = lane[i];
+    const bool alive = !checkLives || r.slot == kNoSlot || (r.life->alive && (!r.owner || r.owner->alive));
+    const bool mid = alive && step < r.duration - r.elapsed;
+    ends[i] = !mid;
+    if (!mid) continue;
+    // Mid-course: the same arithmetic as the full step.
+    r.elapsed += step;
+    const float u = static_cast<float>(r.elapsed / r.duration);
+    const float x = r.wayBack ? 1.0f - u : u;
+    // Linear, the common case, without the call (the same ends as the ease table's).
+    const float e = r.ease == Ease::Linear ? (!(x > 0.0f) ? 0.0f : (x >= 1.0f ? 1.0f : x)) : Evaluate(r.ease, x);
+    values[i] = Vec3(LaneMix(r.from.x, r.to.x, e), LaneMix(r.from.y, r.to.y, e), LaneMix(r.from.z, r.to.z, e));
+  }
+  // Then the writes, in the lane's order (two tweens of one object write in the order they
+  // always did), with the full step in its place for those marked.
+  for (size_t i = 0; i < n; ++i) {
     LaneTween& r = lane[i];
     if (r.slot == kNoSlot) continue;
-    // Objects and owners go only through the world, which tells this runner: their lives are
-    // read only in a frame after something went.
-    const bool alive = !checkLives || (r.life->alive && (!r.owner || r.owner->alive));
-    if (alive && step < r.duration - r.elapsed) {
-      // Mid-course: the same arithmetic as the full step.
-      r.elapsed += step;
-      const float u = static_cast<float>(r.elapsed / r.duration);
-      const float x = r.wayBack ? 1.0f - u : u;
-      // Linear, the common case, without the call (the same ends as the ease table's).
-      const float e = r.ease == Ease::Linear ? (!(x > 0.0f) ? 0.0f : (x >= 1.0f ? 1.0f : x)) : Evaluate(r.ease, x);
-      const Vec3 v(LaneMix(r.from.x, r.to.x, e), LaneMix(r.from.y, r.to.y, e), LaneMix(r.from.z, r.to.z, e));
-      if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(v);
-      else r.t->SetLocalScale(v);
+    if (!ends[i]) {
+      if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(values[i]);
+      else r.t->SetLocalScale(values[i]);
       continue;
     }
-    // The end of a leg, or its object gone: the full step, which runs no game code here.
+    // The full step, which runs no game code here.
     const uint32_t index = r.slot;
     Slot& s = slots_[index];
     s.legElapsed = r.elapsed;

@@ -162,6 +162,8 @@ class TweenRunner : public WorldModule {
   std::vector<uint32_t> endedDuringWalk_;
   int walking_ = 0;
   std::vector<LaneTween> lanes_[kLanes];
+  std::vector<Vec3> laneValues_;  // a lane's values of this frame, before they are written
+  std::vector<uint8_t> laneEnds_;  // 1: that tween takes the full step this frame
   bool quick_ = false;  // the lanes hold every running tween
   bool endedQuick_ = false;
   bool livesChanged_ = true;  // an object or component went since the lanes last looked

@@ -3,7 +3,20 @@
 #pragma once
 
 #include "platform/camera.h"
+#include "platform/scenes.h"
+#include "state/claves.h"
 #include "tests/support/test_world.h"
+
+// A level scene of the game's content as a player meets it, in a world built with content and
+// no scene: the shared objects start-up leaves alive (they bring the barbershop) and the
+// first-time panels already seen.
+inline void CargarEscenaDelJuego(test_support::MundoDePrueba& m, int escena) {
+  m.store.SetInt(claves::tutochek.nombre, 1);
+  m.store.SetInt(claves::tutochekcamara.nombre, 1);
+  if (auto t = eng::Resources::LoadTemplate("Boot/Compartidos")) eng::Instantiate(t);
+  m.w.LoadSceneNow(escena);
+  m.Segundos(0.5);
+}
 
 struct MundoDeCamaras : test_support::MundoDePrueba {
   explicit MundoDeCamaras(int escena = 4) : MundoDePrueba({.escena = escena}) {}

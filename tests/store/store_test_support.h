@@ -65,14 +65,14 @@ struct ReadOnlyFile {
     if (geteuid() == 0)
       ok = std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
     else
-      ok = chmod(file.c_str(), 0444) == 0;
+      ok = chmod(file.c_str(), std::filesystem::is_directory(file) ? 0555 : 0444) == 0;
   }
   ~ReadOnlyFile() {
     if (!ok) return;
     if (geteuid() == 0)
       (void)std::system(("chattr -i '" + file.string() + "' 2>/dev/null").c_str());
     else
-      chmod(file.c_str(), 0644);
+      chmod(file.c_str(), std::filesystem::is_directory(file) ? 0755 : 0644);
   }
 };
 
