@@ -109,7 +109,8 @@ AspectoFila Leer(const nlohmann::json& look, eng::LoadContext& ctx) {
   std::string claves;
   for (const Campo& c : kCampos) claves += (claves.empty() ? "" : ", ") + std::string(c.clave);
   if (!look.is_object()) ctx.Fail("a look {" + claves + "}");
-  for (auto& [k, v] : look.items()) {
+  for (auto& item : look.items()) {
+    const std::string& k = item.key();
     if (std::any_of(std::begin(kCampos), std::end(kCampos), [&](const Campo& c) { return k == c.clave; })) continue;
     ctx.PushPlace("/" + k);
     ctx.Fail("one of the look's keys: " + claves);
@@ -165,9 +166,11 @@ std::string ComprobarTabla() {
   const nlohmann::json* t = Tabla(&error);
   if (!t) return error;
   const char* secciones[] = {"skin", "hair", "clothes", "styles", "cuts", "extras"};
-  for (auto& [k, v] : t->items())
+  for (auto& item : t->items()) {
+    const std::string& k = item.key();
     if (std::none_of(std::begin(secciones), std::end(secciones), [&](const char* s) { return k == s; }))
       return fmt::format("{} at /{}: only skin, hair, clothes, styles, cuts and extras are expected", kArchivo, k);
+  }
   for (const char* s : secciones) {
     if (!t->contains(s)) return fmt::format("{}: a \"{}\" section is expected", kArchivo, s);
     const nlohmann::json& v = (*t)[s];
