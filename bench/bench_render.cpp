@@ -8,18 +8,24 @@
 //   BM_BuildBusyDrawList        building that list on the CPU
 //
 // Each frame is waited for (glFinish), not read back. Reports the frame time, the draw calls,
-// which instancing and batching keep to a handful, and the triangles drawn.
+// which instancing and batching keep to a handful, the triangles drawn, and cpu_ms: the CPU
+// time of every thread of the process a frame (a software GL draws on several).
 // For two cores and two software-GL threads: taskset -c 0,1 env LP_NUM_THREADS=2 bench_render
+// TRIMVALE_BENCH_SHOTS=folder writes a PNG of each grooming view.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+#include <ctime>
 
 #include "app/game.h"
 #include "backends/gl/gl_renderer.h"
@@ -34,6 +40,13 @@
 namespace {
 
 using namespace eng;
+
+// CPU time of every thread of the process (the software GL's drawing threads included).
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 MeshRef Shared(PrimitiveType t) {
   const auto m = SharedPrimitive(t);  // one copy for the whole program
@@ -182,10 +195,19 @@ void BM_GroomingView(benchmark::State& state) {
   }
   const int width = static_cast<int>(state.range(0));
   const DrawList list = scene.View(width, width * 16 / 9);
+  // TRIMVALE_BENCH_SHOTS=folder: a PNG of each view, to compare the look before and after a
+  // change to the drawing.
+  if (const char* shots = std::getenv("TRIMVALE_BENCH_SHOTS")) {
+    gl.renderer.Render(list);
+    const std::string file = std::string(shots) + "/grooming_" + std::to_string(width) + ".png";
+    if (!gl.renderer.SaveScreenshot(file)) std::fprintf(stderr, "could not write %s\n", file.c_str());
+  }
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) {
     gl.renderer.Render(list);
     glFinish();
   }
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / static_cast<double>(state.iterations());
   const RenderStats& s = gl.renderer.stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
@@ -193,7 +215,14 @@ void BM_GroomingView(benchmark::State& state) {
   std::printf("grooming view %dx%d: %ld triangles in %ld draw calls\n", width, width * 16 / 9,
               static_cast<long>(s.triangles), static_cast<long>(s.drawCalls));
 }
-BENCHMARK(BM_GroomingView)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+// With --benchmark_repetitions=N the fastest run shows too: on a busy machine it is the
+// steadiest figure (other work only ever makes a frame slower).
+BENCHMARK(BM_GroomingView)
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 // Building the frame's list on the CPU (grouping thousands of instances by mesh).
 void BM_BuildBusyDrawList(benchmark::State& state) {

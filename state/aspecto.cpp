@@ -109,8 +109,8 @@ AspectoFila Leer(const nlohmann::json& look, eng::LoadContext& ctx) {
   std::string claves;
   for (const Campo& c : kCampos) claves += (claves.empty() ? "" : ", ") + std::string(c.clave);
   if (!look.is_object()) ctx.Fail("a look {" + claves + "}");
-  for (auto& item : look.items()) {
-    const std::string& k = item.key();
+  for (auto it = look.begin(); it != look.end(); ++it) {
+    const std::string& k = it.key();  // a plain name: the browser build's compiler cannot capture a binding
     if (std::any_of(std::begin(kCampos), std::end(kCampos), [&](const Campo& c) { return k == c.clave; })) continue;
     ctx.PushPlace("/" + k);
     ctx.Fail("one of the look's keys: " + claves);
@@ -166,11 +166,10 @@ std::string ComprobarTabla() {
   const nlohmann::json* t = Tabla(&error);
   if (!t) return error;
   const char* secciones[] = {"skin", "hair", "clothes", "styles", "cuts", "extras"};
-  for (auto& item : t->items()) {
-    const std::string& k = item.key();
-    if (std::none_of(std::begin(secciones), std::end(secciones), [&](const char* s) { return k == s; }))
+  for (auto it = t->begin(); it != t->end(); ++it)
+    if (const std::string& k = it.key();
+        std::none_of(std::begin(secciones), std::end(secciones), [&](const char* s) { return k == s; }))
       return fmt::format("{} at /{}: only skin, hair, clothes, styles, cuts and extras are expected", kArchivo, k);
-  }
   for (const char* s : secciones) {
     if (!t->contains(s)) return fmt::format("{}: a \"{}\" section is expected", kArchivo, s);
     const nlohmann::json& v = (*t)[s];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "backends/gl/gl_shaders.h"
 #include "backends/gl/sprite_looks.h"
@@ -83,6 +84,53 @@ std::string Utf8(uint32_t cp) {
 }
 
 constexpr long kEvictAfterFrames = 600;
+
+// The distance to the near plane of a perspective projection (GL clip space, either
+// handedness); -1 when the projection is not a perspective one.
+float NearPlane(const Mat4& p) {
+  if (p[2][3] == 0.0f) return -1.0f;
+  const float a = p[2][2] * p[2][3], b = p[3][2];
+  const float n = std::abs(b / (a + 1.0f));
+  return std::isfinite(n) ? n : -1.0f;
+}
+
+// The half size of the box around a closed primitive (cube, sphere, cylinder, capsule), or
+// zero for any other mesh (open shapes, generated and deformed meshes).
+Vec3 ClosedShapeHalfSize(const MeshData* mesh) {
+  if (!mesh) return Vec3(0);
+  static const struct {
+    const MeshData* mesh;
+    Vec3 half;
+  } kClosed[] = {{SharedPrimitive(PrimitiveType::Cube).get(), Vec3(0.5f)},
+                 {SharedPrimitive(PrimitiveType::Sphere).get(), Vec3(0.5f)},
+                 {SharedPrimitive(PrimitiveType::Cylinder).get(), Vec3(0.5f, 1.0f, 0.5f)},
+                 {SharedPrimitive(PrimitiveType::Capsule).get(), Vec3(0.5f, 1.0f, 0.5f)}};
+  for (const auto& c : kClosed)
+    if (c.mesh == mesh) return c.half;
+  return Vec3(0);
+}
+
+}  // namespace
+
+// Which faces of one copy of a closed shape are drawn: its outside, unless the camera is
+// inside its box or within the near plane's distance of it (then the near plane may cut it
+// open and its inside shows), or its model matrix is singular.
+uint8_t GlRenderer::OutsideFacing(const Mat4& model, Vec3 halfSize, Vec3 camera, float nearPlane) {
+  if (nearPlane < 0) return kBothSides;
+  const glm::mat3 m(model);
+  const float det = glm::determinant(m);
+  if (!(std::abs(det) > 1e-12f) || !std::isfinite(det)) return kBothSides;
+  const Vec3 local = Vec3(glm::inverse(model) * Vec4(camera, 1.0f));
+  for (int a = 0; a < 3; ++a) {
+    const float scale = glm::length(m[a]);
+    const float margin = scale > 0 ? 1.5f * nearPlane / scale : 0.0f;
+    if (!(std::abs(local[a]) > halfSize[a] + margin)) continue;
+    return det < 0 ? kOutsideMirrored : kOutside;
+  }
+  return kBothSides;
+}
+
+namespace {
 constexpr float kNoFill[4] = {0, 0, 0, 0};
 
 }  // namespace
@@ -98,19 +146,32 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   gles_ = gles;
   const std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                   : "#version 330 core\n";
-  meshProgram_ = Link(prefix, shaders::kMeshVertex, shaders::kMeshFragment, error_);
-  if (!meshProgram_) return false;
+  for (int i = 0; i < 5; ++i) {
+    MeshProgram& mp = meshPrograms_[i];
+    if (i == kPerVertexLit) {
+      mp.id = Link(prefix, shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error_);
+    } else {
+      const std::string variant = prefix + "#define TEXTURED " + std::to_string(i & 1) + "\n#define UNLIT " +
+                                  std::to_string(i >> 1) + "\n";
+      mp.id = Link(variant, shaders::kMeshVertex, shaders::kMeshFragment, error_);
+    }
+    if (!mp.id) return false;
+    mp.viewProj = glGetUniformLocation(mp.id, "u_viewProj");
+    mp.camPos = glGetUniformLocation(mp.id, "u_camPos");
+    mp.keyDir = glGetUniformLocation(mp.id, "u_keyDir");
+    mp.keyColor = glGetUniformLocation(mp.id, "u_keyColor");
+    mp.sky = glGetUniformLocation(mp.id, "u_sky");
+    mp.ground = glGetUniformLocation(mp.id, "u_ground");
+    mp.tex = glGetUniformLocation(mp.id, "u_tex");
+  }
   quadProgram_ = Link(prefix, shaders::kQuadVertex, shaders::kQuadFragment, error_);
   if (!quadProgram_) return false;
-  uMeshViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
-  uMeshCamPos_ = glGetUniformLocation(meshProgram_, "u_camPos");
-  uMeshKeyDir_ = glGetUniformLocation(meshProgram_, "u_keyDir");
-  uMeshKeyColor_ = glGetUniformLocation(meshProgram_, "u_keyColor");
-  uMeshSky_ = glGetUniformLocation(meshProgram_, "u_sky");
-  uMeshGround_ = glGetUniformLocation(meshProgram_, "u_ground");
-  uMeshHasTex_ = glGetUniformLocation(meshProgram_, "u_hasTex");
-  uMeshUnlit_ = glGetUniformLocation(meshProgram_, "u_unlit");
-  uMeshTex_ = glGetUniformLocation(meshProgram_, "u_tex");
+  backdropProgram_ = Link(prefix, shaders::kBackdropVertex, shaders::kBackdropFragment, error_);
+  if (!backdropProgram_) return false;
+  uBackdropDepth_ = glGetUniformLocation(backdropProgram_, "u_depth");
+  uBackdropBottom_ = glGetUniformLocation(backdropProgram_, "u_bottom");
+  uBackdropTop_ = glGetUniformLocation(backdropProgram_, "u_top");
+  uBackdropAspect_ = glGetUniformLocation(backdropProgram_, "u_aspect");
   uQuadMatrix_ = glGetUniformLocation(quadProgram_, "u_matrix");
   uQuadFont_ = glGetUniformLocation(quadProgram_, "u_font");
 
@@ -133,6 +194,16 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   attr(5, 4, offsetof(QuadVertex, radius));
   attr(6, 4, offsetof(QuadVertex, fillMethod));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+  glBindVertexArray(0);
+  // The backdrop's two triangles cover the whole picture.
+  glGenVertexArrays(1, &backdropVao_);
+  glGenBuffers(1, &backdropVbo_);
+  glBindVertexArray(backdropVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, backdropVbo_);
+  const float screen[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glBufferData(GL_ARRAY_BUFFER, sizeof screen, screen, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
 
   // The font atlas (distance fields) and a white texel for untextured meshes.
@@ -182,7 +253,7 @@ bool GlRenderer::IsSoftwareRenderer() {
 void GlRenderer::Shutdown() {
   SetTextMeasures({});
   if (g_lastRenderer == this) g_lastRenderer = nullptr;
-  if (!ready_ && !meshProgram_ && !quadProgram_) return;
+  if (!ready_ && !meshPrograms_[0].id && !quadProgram_) return;
   targets_.Shutdown();
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -192,9 +263,16 @@ void GlRenderer::Shutdown() {
   meshes_.clear();
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.tex);
   textures_.clear();
-  if (meshProgram_) glDeleteProgram(meshProgram_);
-  if (quadProgram_) glDeleteProgram(quadProgram_);
-  meshProgram_ = quadProgram_ = 0;
+  for (MeshProgram& mp : meshPrograms_) {
+    if (mp.id) glDeleteProgram(mp.id);
+    mp = {};
+  }
+  for (unsigned p : {quadProgram_, backdropProgram_})
+    if (p) glDeleteProgram(p);
+  quadProgram_ = backdropProgram_ = 0;
+  glDeleteVertexArrays(1, &backdropVao_);
+  glDeleteBuffers(1, &backdropVbo_);
+  backdropVao_ = backdropVbo_ = 0;
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
@@ -327,10 +405,11 @@ unsigned GlRenderer::TextureFor(const TextureRef& ref) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.width = ref.width;
     t.height = ref.height;
+    t.lastUpload = frame_;
     ++stats_.textureUploads;
     stats_.textureTexelsUploaded += ref.width * ref.height;
-  } else if (!ref.dirty.empty()) {
-    // Only what the strokes touched since the last frame.
+  } else if (!ref.dirty.empty() && t.lastUpload != frame_) {
+    // Only what the strokes touched since the last frame (once, however many draws use it).
     const int x0 = std::clamp(ref.dirty.x0, 0, ref.width), x1 = std::clamp(ref.dirty.x1, 0, ref.width);
     const int y0 = std::clamp(ref.dirty.y0, 0, ref.height), y1 = std::clamp(ref.dirty.y1, 0, ref.height);
     if (x1 > x0 && y1 > y0) {
@@ -341,6 +420,7 @@ unsigned GlRenderer::TextureFor(const TextureRef& ref) {
       glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
       glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
       glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+      t.lastUpload = frame_;
       ++stats_.textureUploads;
       stats_.textureTexelsUploaded += (x1 - x0) * (y1 - y0);
     }
@@ -398,21 +478,13 @@ void GlRenderer::Render(const DrawList& list) {
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r, list.background.g, list.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  DrawBackground(list);
   if (list.hasCamera) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Meshes are wound clockwise on screen when seen from the front; culling stays off so
-    // open shapes (a quad, a hair card) show from both sides.
-    glFrontFace(GL_CW);
-    glDisable(GL_CULL_FACE);
-    DrawMeshes(list, false);
-    DrawMeshes(list, true);
-    DrawWorldQuads(list);
-    glDisable(GL_DEPTH_TEST);
+    DrawScenePasses(list);
+  } else {
+    DrawBackground(list, false);
+    glEnable(GL_BLEND);
   }
   DrawUi(list);
 
@@ -433,36 +505,47 @@ void GlRenderer::DrawSceneInto(const DrawList& list, unsigned fbo, int w, int h)
   glDepthMask(GL_TRUE);
   glClearColor(list.background.r, list.background.g, list.background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawBackground(list);
-  if (!list.hasCamera) return;
+  if (list.hasCamera) DrawScenePasses(list);
+  else DrawBackground(list, false);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::DrawScenePasses(const DrawList& list) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // Meshes are wound clockwise on screen when seen from the front. Open shapes (a quad, a
+  // hair card) show from both sides; closed ones only from outside (see DrawMeshes).
   glFrontFace(GL_CW);
   glDisable(GL_CULL_FACE);
-  DrawMeshes(list, false);
-  DrawMeshes(list, true);
+  // Solid meshes cover what is behind them: nothing to blend with. The backdrop comes after
+  // them, at the far plane, and shades only what they left uncovered.
+  glDisable(GL_BLEND);
+  DrawMeshes(list, MeshPass::Solid);
+  DrawBackground(list, true);
+  glEnable(GL_BLEND);
+  DrawMeshes(list, MeshPass::Textured);
+  DrawMeshes(list, MeshPass::Transparent);
   DrawWorldQuads(list);
   glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawBackground(const DrawList& list) {
+void GlRenderer::DrawBackground(const DrawList& list, bool behindScene) {
   // A vertical pastel gradient with a couple of big soft glows: calm, bright, friendly.
-  const float w = static_cast<float>(list.screenWidth), h = static_cast<float>(list.screenHeight);
-  const Vec3 c[4] = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
-  const UiRect full{0, 0, w, h};
-  const size_t first = quads_.size();
-  PushQuad(c, full, list.backgroundBottom, 0, 0, 0, 6, kNoFill);
-  quads_[first + 2].r = quads_[first + 3].r = list.background.r;
-  quads_[first + 2].g = quads_[first + 3].g = list.background.g;
-  quads_[first + 2].b = quads_[first + 3].b = list.background.b;
-  const Mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
-  glDisable(GL_DEPTH_TEST);
+  glUseProgram(backdropProgram_);
+  glUniform1f(uBackdropDepth_, behindScene ? 1.0f : 0.0f);
+  glUniform3f(uBackdropBottom_, list.backgroundBottom.r, list.backgroundBottom.g, list.backgroundBottom.b);
+  glUniform3f(uBackdropTop_, list.background.r, list.background.g, list.background.b);
+  glUniform1f(uBackdropAspect_, static_cast<float>(list.screenWidth) / static_cast<float>(std::max(1, list.screenHeight)));
+  glDisable(GL_BLEND);  // it covers everything behind it: nothing to blend with
   glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);  // it covers everything: nothing to blend with
-  FlushQuads(&ortho[0][0], false);
-  glEnable(GL_BLEND);
+  if (behindScene) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(backdropVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  stats_.triangles += 2;
   glDepthMask(GL_TRUE);
 }
 
@@ -488,15 +571,18 @@ const GlRenderer::LowDetail* GlRenderer::LowDetailFor(const MeshRef& ref) {
   return nullptr;
 }
 
-void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
+void GlRenderer::DrawMeshes(const DrawList& list, MeshPass pass) {
+  const bool transparent = pass == MeshPass::Transparent;
   const Mat4 viewProj = list.projection * list.view;
   // Pixels that one world unit covers at distance 1 (for the detail choice below).
   const float pixelsPerUnit = 0.5f * static_cast<float>(list.screenHeight) * std::abs(list.projection[1][1]);
-  bool programSet = false;
   struct Draw {
     const MeshBatch* batch;
     const MeshRef* mesh;
     size_t first, count;
+    bool perVertex;  // lit per vertex (many small copies)
+    uint8_t facing;  // which faces are drawn (see Facing)
+    float depth;     // the middle instance's distance, for drawing near things first
   };
   // All the pass's instances go up in one buffer; each draw points into its part.
   instanceData_.clear();
@@ -506,69 +592,94 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
     instanceData_.insert(instanceData_.end(), m, m + 16);
     instanceData_.insert(instanceData_.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
   };
+  const float nearPlane = NearPlane(list.projection);
   for (const MeshBatch& b : list.batches) {
     if (b.transparent != transparent || b.instances.empty()) continue;
+    if (!transparent && static_cast<bool>(b.texture) != (pass == MeshPass::Textured)) continue;
     // Many copies of a round primitive (hairs): each is drawn at the detail its size on screen
     // needs (coarse, middle, full), one instanced draw per detail.
     const LowDetail* lod = b.instances.size() >= 32 ? LowDetailFor(b.mesh) : nullptr;
-    if (lod) {
-      auto detailOf = [&](const MeshInstance& inst) {
+    const MeshRef* meshes[3] = {lod ? &lod->lowRef : &b.mesh, lod ? &lod->midRef : &b.mesh, &b.mesh};
+    // A closed shape shows only its outside: its back faces need not be drawn, unless the
+    // camera is in it (or so near that the near plane cuts it open). See-through ones show
+    // their far side through the near one, so they keep both.
+    const Vec3 halfSize = transparent ? Vec3(0) : ClosedShapeHalfSize(b.mesh.data);
+    const bool closed = halfSize.x > 0;
+    order_.resize(b.instances.size());
+    for (size_t i = 0; i < b.instances.size(); ++i) {
+      const MeshInstance& inst = b.instances[i];
+      InstanceOrder& o = order_[i];
+      o.index = static_cast<uint32_t>(i);
+      o.level = 2;
+      if (lod) {
         float e[3] = {glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
                       glm::length(Vec3(inst.model[2]))};
         std::sort(e, e + 3);
         const float dist = std::max(glm::length(Vec3(inst.model[3]) - list.cameraPosition), 1e-3f);
         const float pixels = e[1] / dist * pixelsPerUnit;
-        return pixels < kLowDetailPixels ? 0 : pixels < kMidDetailPixels ? 1 : 2;
-      };
-      const MeshRef* meshes[3] = {&lod->lowRef, &lod->midRef, &b.mesh};
-      lodOf_.resize(b.instances.size());
-      for (size_t i = 0; i < b.instances.size(); ++i) lodOf_[i] = static_cast<uint8_t>(detailOf(b.instances[i]));
-      for (uint8_t level = 0; level < 3; ++level) {
-        const size_t first = instanceData_.size() / 20;
-        size_t n = 0;
-        for (size_t i = 0; i < b.instances.size(); ++i)
-          if (lodOf_[i] == level) {
-            push(b.instances[i]);
-            ++n;
-          }
-        if (n) todo.push_back({&b, meshes[level], first, n});
+        o.level = pixels < kLowDetailPixels ? 0 : pixels < kMidDetailPixels ? 1 : 2;
       }
-      continue;
+      o.facing = closed ? OutsideFacing(inst.model, halfSize, list.cameraPosition, nearPlane) : kBothSides;
+      const Vec3 d = Vec3(inst.model[3]) - list.cameraPosition;
+      o.depth = transparent ? 0.0f : glm::dot(d, d);
     }
-    todo.push_back({&b, &b.mesh, instanceData_.size() / 20, b.instances.size()});
-    for (const MeshInstance& inst : b.instances) push(inst);
+    // Near ones first within each detail and facing: the depth test then spares the shading
+    // of what they hide. (The see-through ones keep their order: they blend.)
+    std::stable_sort(order_.begin(), order_.end(), [](const InstanceOrder& a, const InstanceOrder& c) {
+      if (a.level != c.level) return a.level < c.level;
+      if (a.facing != c.facing) return a.facing < c.facing;
+      return a.depth < c.depth;
+    });
+    for (size_t i = 0; i < order_.size();) {
+      size_t j = i;
+      while (j < order_.size() && order_[j].level == order_[i].level && order_[j].facing == order_[i].facing) ++j;
+      const size_t first = instanceData_.size() / 20;
+      for (size_t k = i; k < j; ++k) push(b.instances[order_[k].index]);
+      const bool perVertex = lod && order_[i].level < 2 && !b.texture && !b.unlit;
+      todo.push_back({&b, meshes[order_[i].level], first, j - i, perVertex, order_[i].facing, order_[(i + j) / 2].depth});
+      i = j;
+    }
   }
+  if (!transparent)
+    std::stable_sort(todo.begin(), todo.end(), [](const Draw& a, const Draw& c) { return a.depth < c.depth; });
   if (todo.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
                instanceData_.data(), GL_STREAM_DRAW);
-  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-  for (const Draw& d : todo) {
-    GpuMesh* gm = MeshFor(*d.mesh);
-    if (!gm) continue;
-    if (!programSet) {
-      glUseProgram(meshProgram_);
-      glUniformMatrix4fv(uMeshViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-      glUniform3f(uMeshCamPos_, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
-      const Vec3 kd = glm::length(list.keyLightDirection) > 0 ? glm::normalize(list.keyLightDirection) : Vec3(0, -1, 0);
-      glUniform3f(uMeshKeyDir_, kd.x, kd.y, kd.z);
-      glUniform3f(uMeshKeyColor_, list.keyLightColor.r, list.keyLightColor.g, list.keyLightColor.b);
-      glUniform3f(uMeshSky_, list.skyColor.r, list.skyColor.g, list.skyColor.b);
-      glUniform3f(uMeshGround_, list.groundColor.r, list.groundColor.g, list.groundColor.b);
-      glUniform1i(uMeshTex_, 0);
-      programSet = true;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    const unsigned tex = TextureFor(d.batch->texture);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(uMeshHasTex_, d.batch->texture ? 1 : 0);
-    glUniform1i(uMeshUnlit_, d.batch->unlit ? 1 : 0);
-    glBindVertexArray(gm->vao);
+  auto bindInstances = [&](const Draw& d, const GpuMesh& gm) {
+    glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = 20 * sizeof(float);
     for (int i = 0; i < 5; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>((d.first * 20 + i * 4) * sizeof(float)));
+  };
+  glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+  // Towards the light (the list gives the way its light travels).
+  const Vec3 toLight = glm::length(list.keyLightDirection) > 0 ? -glm::normalize(list.keyLightDirection) : Vec3(0, 1, 0);
+  int program = -1;
+  for (const Draw& d : todo) {
+    GpuMesh* gm = MeshFor(*d.mesh);
+    if (!gm) continue;
+    SetFacing(d.facing);
+    const int which = d.perVertex ? kPerVertexLit : (d.batch->texture ? 1 : 0) + (d.batch->unlit ? 2 : 0);
+    if (program != which) {
+      program = which;
+      const MeshProgram& mp = meshPrograms_[which];
+      glUseProgram(mp.id);
+      glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3f(mp.camPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+      glUniform3f(mp.keyDir, toLight.x, toLight.y, toLight.z);
+      glUniform3f(mp.keyColor, list.keyLightColor.r, list.keyLightColor.g, list.keyLightColor.b);
+      glUniform3f(mp.sky, list.skyColor.r, list.skyColor.g, list.skyColor.b);
+      glUniform3f(mp.ground, list.groundColor.r, list.groundColor.g, list.groundColor.b);
+      glUniform1i(mp.tex, 0);
+    }
+    if (d.batch->texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(d.batch->texture));
+    }
+    bindInstances(d, *gm);
     const auto count = static_cast<GLsizei>(d.count);
     glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
@@ -577,6 +688,18 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool transparent) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  SetFacing(kBothSides);
+}
+
+void GlRenderer::SetFacing(uint8_t facing) {
+  if (facing == kBothSides) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // A mirrored copy (an odd number of negative scales) turns its winding round.
+  glFrontFace(facing == kOutsideMirrored ? GL_CCW : GL_CW);
 }
 
 void GlRenderer::DrawWorldQuads(const DrawList& list) {

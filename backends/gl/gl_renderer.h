@@ -79,6 +79,7 @@ class GlRenderer {
     unsigned tex = 0;
     int width = 0, height = 0;
     long lastUsed = 0;
+    long lastUpload = -1;  // the frame it was last uploaded in
   };
   // One vertex of the batched quads (interface and world quads share the layout and shader).
   struct QuadVertex {
@@ -109,8 +110,22 @@ class GlRenderer {
   void EvictUnused();
   void UploadFont();
 
-  void DrawBackground(const DrawList& list);
-  void DrawMeshes(const DrawList& list, bool transparent);
+  // The mesh passes: solid (untextured, opaque: no blending, depth laid down first), textured
+  // opaque ones (their texels may carry alpha) and the see-through ones, back to front.
+  enum class MeshPass { Solid, Textured, Transparent };
+  void DrawScenePasses(const DrawList& list);
+  void DrawBackground(const DrawList& list, bool behindScene);
+  void DrawMeshes(const DrawList& list, MeshPass pass);
+  // Faces drawn: the outside of a closed shape (clockwise on screen, or anticlockwise for a
+  // mirrored copy), or both sides.
+  static constexpr uint8_t kOutside = 0, kOutsideMirrored = 1, kBothSides = 2;
+  static uint8_t OutsideFacing(const Mat4& model, Vec3 halfSize, Vec3 camera, float nearPlane);
+  void SetFacing(uint8_t facing);
+  struct InstanceOrder {
+    uint32_t index;
+    uint8_t level, facing;
+    float depth;
+  };
   void DrawWorldQuads(const DrawList& list);
   void DrawUi(const DrawList& list);
   void FlushQuads(const float* matrix, bool depthTest);
@@ -129,9 +144,17 @@ class GlRenderer {
   bool gles_ = true;
   bool ready_ = false;
   int samples_ = 0;
-  unsigned meshProgram_ = 0, quadProgram_ = 0;
-  int uMeshViewProj_ = -1, uMeshCamPos_ = -1, uMeshKeyDir_ = -1, uMeshKeyColor_ = -1;
-  int uMeshSky_ = -1, uMeshGround_ = -1, uMeshHasTex_ = -1, uMeshUnlit_ = -1, uMeshTex_ = -1;
+  // The mesh programs: lit per pixel (plain, textured, unlit, unlit textured: index
+  // textured + 2 * unlit), and lit per vertex (many small copies).
+  struct MeshProgram {
+    unsigned id = 0;
+    int viewProj = -1, camPos = -1, keyDir = -1, keyColor = -1, sky = -1, ground = -1, tex = -1;
+  };
+  static constexpr int kPerVertexLit = 4;
+  MeshProgram meshPrograms_[5];
+  unsigned quadProgram_ = 0, backdropProgram_ = 0;
+  int uBackdropDepth_ = -1, uBackdropBottom_ = -1, uBackdropTop_ = -1, uBackdropAspect_ = -1;
+  unsigned backdropVao_ = 0, backdropVbo_ = 0;
   int uQuadMatrix_ = -1, uQuadFont_ = -1;
   unsigned instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
   size_t quadIboQuads_ = 0;
@@ -142,7 +165,7 @@ class GlRenderer {
   Color clear_{1, 1, 1, 1};
 
   std::vector<LowDetail> lowDetail_;
-  std::vector<uint8_t> lodOf_;  // per instance of the batch being sorted: 0 coarse, 1 middle, 2 full
+  std::vector<InstanceOrder> order_;  // the batch being sorted: detail, facing, distance
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuTexture> textures_;
   std::vector<float> instanceData_;

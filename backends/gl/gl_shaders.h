@@ -5,6 +5,8 @@
 namespace eng::shaders {
 
 // Lit meshes, instanced: per-vertex position/normal/uv, per-instance model matrix and colour.
+// Built in variants (TEXTURED, UNLIT defined as 0 or 1) rather than branching per pixel: a
+// software GL pays for both sides of a branch.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_nrm;
@@ -15,53 +17,116 @@ layout(location = 5) in vec4 i_m2;
 layout(location = 6) in vec4 i_m3;
 layout(location = 7) in vec4 i_color;
 uniform mat4 u_viewProj;
+#if !UNLIT
 out vec3 v_nrm;
 out vec3 v_wpos;
+#endif
+#if TEXTURED
 out vec2 v_uv;
+#endif
 out vec4 v_color;
 void main() {
   mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
   vec4 w = m * vec4(a_pos, 1.0);
+#if !UNLIT
   v_wpos = w.xyz;
   v_nrm = mat3(m) * a_nrm;
+#endif
+#if TEXTURED
   v_uv = a_uv;
+#endif
   v_color = i_color;
   gl_Position = u_viewProj * w;
 }
 )";
 
 // Soft, friendly shading: a sky/ground hemisphere, a wrapped key light, a little rim light
-// and a gentle highlight.
+// and a gentle highlight. u_keyDir is the direction towards the light, unit length.
 inline constexpr const char* kMeshFragment = R"(
+#if !UNLIT
 in vec3 v_nrm;
 in vec3 v_wpos;
-in vec2 v_uv;
-in vec4 v_color;
 uniform vec3 u_camPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
-uniform int u_hasTex;
-uniform int u_unlit;
+#endif
+#if TEXTURED
+in vec2 v_uv;
 uniform sampler2D u_tex;
+#endif
+in vec4 v_color;
 out vec4 o_color;
 void main() {
   vec4 base = v_color;
-  if (u_hasTex == 1) base *= texture(u_tex, v_uv);
-  if (u_unlit == 1) { o_color = base; return; }
+#if TEXTURED
+  base *= texture(u_tex, v_uv);
+#endif
+#if UNLIT
+  o_color = base;
+#else
   vec3 n = normalize(v_nrm);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(u_camPos - v_wpos);
-  vec3 l = normalize(-u_keyDir);
+  vec3 l = u_keyDir;
   float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
   vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+  float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = r * r * r;
   vec3 h = normalize(l + v);
-  float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.12;
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  float specular = s32 * s8 * 0.12;  // s to the 40th
   vec3 col = base.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + specular;
   o_color = vec4(col, base.a);
+#endif
 }
+)";
+
+// The same look worked out per vertex: for many small copies (hairs), whose few pixels each
+// do not need it per pixel.
+inline constexpr const char* kMeshVertexLit = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_nrm;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_m0;
+layout(location = 4) in vec4 i_m1;
+layout(location = 5) in vec4 i_m2;
+layout(location = 6) in vec4 i_m3;
+layout(location = 7) in vec4 i_color;
+uniform mat4 u_viewProj;
+uniform vec3 u_camPos;
+uniform vec3 u_keyDir;
+uniform vec3 u_keyColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+out vec4 v_color;
+void main() {
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 w = m * vec4(a_pos, 1.0);
+  gl_Position = u_viewProj * w;
+  vec3 n = normalize(mat3(m) * a_nrm);
+  vec3 v = normalize(u_camPos - w.xyz);
+  if (dot(n, v) < 0.0) n = -n;
+  vec3 l = u_keyDir;
+  float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+  vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = r * r * r;
+  vec3 h = normalize(l + v);
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  float specular = s32 * s8 * 0.12;
+  vec3 col = i_color.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + specular;
+  v_color = vec4(col, i_color.a);
+}
+)";
+
+inline constexpr const char* kMeshFragmentLit = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
 )";
 
 // Batched quads: the interface (pixels, orthographic) and world quads (sprites, labels, lines,
@@ -159,6 +224,36 @@ void main() {
   }
   o_color = vec4(col.rgb, col.a * a);
   if (o_color.a <= 0.002) discard;
+}
+)";
+
+// The backdrop: the pastel gradient with two soft glows, one full-screen triangle pair at a
+// chosen depth. Drawn after the solid meshes at the far plane, so only the pixels that nothing
+// covers are shaded (no discard: the depth test rejects covered pixels before shading).
+inline constexpr const char* kBackdropVertex = R"(
+layout(location = 0) in vec2 a_pos;
+uniform float u_depth;
+out vec2 v_t;
+void main() {
+  v_t = a_pos * 0.5 + 0.5;
+  gl_Position = vec4(a_pos, u_depth, 1.0);
+}
+)";
+
+inline constexpr const char* kBackdropFragment = R"(
+in vec2 v_t;
+uniform vec3 u_bottom;
+uniform vec3 u_top;
+uniform float u_aspect;
+out vec4 o_color;
+void main() {
+  vec3 col = mix(u_bottom, u_top, v_t.y);
+  // Glows sized by the screen's height, around points given in heights from the centre.
+  vec2 p = vec2((v_t.x - 0.5) * u_aspect, v_t.y - 0.5);
+  float g1 = 1.0 - smoothstep(0.0, 0.22, length(p - vec2(0.28 * u_aspect, 0.32)));
+  float g2 = 1.0 - smoothstep(0.0, 0.27, length(p - vec2(-0.4 * u_aspect, -0.25)));
+  col = mix(col, vec3(1.0), 0.22 * g1 * g1 * (3.0 - 2.0 * g1) + 0.16 * g2 * g2 * (3.0 - 2.0 * g2));
+  o_color = vec4(col, 1.0);
 }
 )";
 
