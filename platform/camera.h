@@ -142,10 +142,10 @@ class VirtualCamera : public Component {
 // camera's over the default blend's duration (a cut, or a duration of 0, switches at once; the
 // first camera it ever shows is cut to). The blend starts on the frame the change is seen: that
 // frame still shows the old pose, and the new one is reached `duration` seconds later. A change
-// in the middle of a blend blends on from the pose on screen. A blend to a virtual camera that
-// aims at a look-at target goes round that target (its heading about the target turns the short
-// way, height and distance change evenly) rather than straight through it; other blends move in
-// a straight line. With no virtual camera enabled the brain leaves the camera alone.
+// in the middle of a blend blends on from the pose on screen. A blend between two virtual
+// cameras that aim at the same look-at target goes round that target (its heading about the
+// target turns the short way, height and distance change evenly) rather than straight through
+// it; other blends move in a straight line. With no virtual camera enabled the brain leaves the camera alone.
 
 enum class BlendStyle { Cut, EaseIn, EaseOut, EaseInOut, Linear };
 
@@ -188,6 +188,7 @@ class CameraBrain : public Component {
   bool blending_ = false;
   float elapsed_ = 0;
   CameraBlendDefinition blend_;
+  bool around_ = false;  // both cameras aim at one target: the blend goes round it
 };
 
 }  // namespace eng

@@ -14,7 +14,7 @@ CameraSystem* SystemOf(const Component& c) {
 }
 }  // namespace
 
-// The way from one camera position to another around the point the new camera aims at: the
+// The way from one camera position to another around the point both cameras aim at: the
 // heading about that point turns the short way round, the height and the distance from it
 // change evenly. A blend from behind a head to a close-up of the face goes round the head
 // instead of through it (and through the chair behind it).
@@ -93,6 +93,8 @@ void CameraBrain::UpdateBrain(float dt) {
       // or the old camera is gone, the pose as it stands now.
       VirtualCamera* old = active_.get();
       from_ = (!blending_ && old && old->isActiveAndEnabled()) ? old : nullptr;
+      around_ = old && old->lookAt && best->lookAt && old->lookAt.get() == best->lookAt.get() &&
+                old->aim != CameraAim::None && best->aim != CameraAim::None;
       fromPose_ = Current();
       blend_ = defaultBlend;
       elapsed_ = 0;
@@ -115,7 +117,7 @@ void CameraBrain::UpdateBrain(float dt) {
   else from_ = nullptr;
   const float w = BlendWeight(blend_.style, elapsed_ / blend_.duration);
   Pose p;
-  const bool aims = best->lookAt && best->aim != CameraAim::None;
+  const bool aims = around_ && best->lookAt;
   p.position = aims ? AroundTarget(fromPose_.position, to.position, best->lookAt->transform()->position(), w)
                     : glm::mix(fromPose_.position, to.position, w);
   p.rotation = glm::normalize(glm::slerp(fromPose_.rotation, to.rotation, w));

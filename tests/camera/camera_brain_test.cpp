@@ -211,3 +211,48 @@ TEST_F(BrainTest, ComposerPutsTheTargetAtItsScreenHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blend between two cameras that look at one head goes round the head, the short way, at a
+// distance that changes evenly; cameras that look at different things still blend straight.
+TEST_F(BrainTest, ABlendBetweenTwoCamerasOnOneTargetGoesRoundIt) {
+  eng::GameObject* head = world.CreateObject("head");
+  eng::GameObject* other = world.CreateObject("other");
+  head->transform()->SetPosition(Vec3(0, 1, 0));
+  other->transform()->SetPosition(Vec3(0, 1, 0));
+  a->transform()->SetPosition(Vec3(0, 1, 10));   // behind the head
+  b->transform()->SetPosition(Vec3(0, 1, -6));   // in front of it
+  for (VirtualCamera* v : {a, b}) {
+    v->lookAt = head;
+    v->aim = eng::CameraAim::HardLookAt;
+  }
+  Step();
+  brain->defaultBlend = {eng::BlendStyle::Linear, 1.0f};
+  a->priority = 0;
+  b->priority = 1;
+  Step();  // the change is seen
+  Step();
+  Step();  // half way
+  EXPECT_NEAR(glm::length(Pos() - Vec3(0, 1, 0)), 8.0f, 1e-3f) << "round the head, not through it";
+  EXPECT_NEAR(std::abs(Pos().x), 8.0f, 1e-3f) << "a quarter of the way round at half time";
+  Step();
+  Step();
+  ExpectVec(Pos(), Vec3(0, 1, -6));
+
+  // The same two poses, each camera on a target of its own: a straight line.
+  b->lookAt = other;
+  a->priority = 1;
+  b->priority = 0;
+  brain->defaultBlend = {eng::BlendStyle::Cut, 0};
+  Step();
+  brain->defaultBlend = {eng::BlendStyle::Linear, 1.0f};
+  a->priority = 0;
+  b->priority = 1;
+  Step();
+  Step();
+  Step();
+  ExpectVec(Pos(), Vec3(0, 1, 2));
+}
+
+}  // namespace
