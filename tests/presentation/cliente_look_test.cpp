@@ -305,6 +305,10 @@ TEST(ClienteCabeza, EveryStyleCutAndExtraOfTheTableHasItsPiece) {
         EXPECT_NE(cabeza->Find(std::string(g.grupo) + "/" + n), nullptr) << g.grupo << "/" << n;
       }
   }
+  // Each style also says where the hair to clip grows and what its strands are like.
+  for (const std::string& n : aspecto::Nombres(aspecto::Tipo::Peinado))
+    for (const char* carpeta : {"Rigs/ClienteCabello/", "Rigs/ClientePelos/"})
+      EXPECT_NE(tablas.datos.GetTemplate(carpeta + n), nullptr) << carpeta << n;
 }
 
 // ---- the beard at each moment
