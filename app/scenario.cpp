@@ -467,9 +467,14 @@ class Runner {
 
   void AutoplayStage(const json& s, const std::string& where, size_t index) {
     if (!g_stagePlayer) throw BadScenario(where + "/autoplay_stage", "a built-in player (none is installed)");
-    switch (g_stagePlayer(game_, TimeoutOf(s), out_)) {
+    // With "for", the player stops after that long and leaves the stage half done (a picture of
+    // a tool at work), which is no failure.
+    const bool porUnRato = s.contains("for");
+    switch (g_stagePlayer(game_, porUnRato ? s["for"].get<double>() : TimeoutOf(s), out_)) {
       case StageResult::kDone: return;
-      case StageResult::kTimedOut: throw Timeout{index, "autoplay_stage"};
+      case StageResult::kTimedOut:
+        if (porUnRato) return;
+        throw Timeout{index, "autoplay_stage"};
       case StageResult::kNotAStage:
         throw StepFailed{index, fmt::format("autoplay_stage: the built-in player plays no stage in scene {} "
                                             "(it plays the hub, the upgrade scene, a level's grooming or "
@@ -570,10 +575,13 @@ const std::vector<StepKind>& Steps() {
          CheckTimeout(s, w);
        },
        &Runner::AutoplayLevels},
-      {"autoplay_stage", {"timeout"},
+      {"autoplay_stage", {"timeout", "for"},
        [](const json& s, const std::string& w) {
          if (s["autoplay_stage"] != true) throw BadScenario(w + "/autoplay_stage", "true");
          CheckTimeout(s, w);
+         if (s.contains("for"))
+           NumberIn(s["for"], w + "/for", 0, kLongestWait,
+                    fmt::format("game seconds to play before stopping, 0 to {:g}", kLongestWait));
        },
        &Runner::AutoplayStage},
   };

@@ -1,4 +1,4 @@
-// What a frame of the hair spray costs as levels play it (the Grooming/PasoSpray template): the
+// What a frame of the hair spray costs as levels play it (the Grooming/Conjuntos/PasoSpray template): the
 // nozzle's ray, a decal pressed onto the hair cap, the channel counter following the stroke and
 // the progress summed after it. It runs every frame while the nozzle points at the hair, so it
 // must stay a small part of a phone's frame.
@@ -26,7 +26,7 @@ void BM_SprayFrame(benchmark::State& state) {
   eng::GameObject* cam = world.CreateObject("Main Camera");
   cam->tag = "MainCamera";
   cam->AddComponent<eng::Camera>();
-  eng::Instantiate(content.GetTemplate("Grooming/PasoSpray"), eng::Vec3(0, 0, 0.5f), eng::Quat(1, 0, 0, 0));
+  eng::Instantiate(content.GetTemplate("Grooming/Conjuntos/PasoSpray"), eng::Vec3(0, 0, 0.5f), eng::Quat(1, 0, 0, 0));
   auto* progress = eng::FindObjectOfType<ProgresoCabelloJinx>();
   progress->progresoMax = 1000;  // never done: every frame paints
   eng::GameObject* spray = world.Find("Spray", true);

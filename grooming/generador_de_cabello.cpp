@@ -8,7 +8,9 @@
 
 namespace {
 
-bool EnElCuero(const eng::Vec3& d, float alturaMinima, float alturaFrente) {
+bool EnElCuero(const eng::Vec3& d, float alturaMinima, float alturaFrente, bool cara) {
+  // A beard: the face side (towards -Z, round to the cheeks) between the two heights.
+  if (cara) return d.z < -0.2f && d.y >= alturaMinima && d.y <= alturaFrente;
   if (d.y < alturaMinima) return false;
   // The face: the front half (towards -Z) below the hairline.
   const bool deFrente = d.z < -0.35f;
@@ -31,8 +33,8 @@ std::vector<eng::Vec3> Espiral(int n) {
 
 }  // namespace
 
-std::vector<eng::Vec3> GeneradorDeCabello::Direcciones(int cantidad, float alturaMinima,
-                                                         float alturaFrente) {
+std::vector<eng::Vec3> GeneradorDeCabello::Direcciones(int cantidad, float alturaMinima, float alturaFrente,
+                                                       bool cara) {
   std::vector<eng::Vec3> dentro;
   cantidad = std::min(cantidad, kMaxPelos);
   if (cantidad <= 0) return dentro;
@@ -40,7 +42,7 @@ std::vector<eng::Vec3> GeneradorDeCabello::Direcciones(int cantidad, float altur
   for (int n = cantidad; n < cantidad * 64; n += 1 + n / 64) {
     dentro.clear();
     for (const eng::Vec3& d : Espiral(n))
-      if (EnElCuero(d, alturaMinima, alturaFrente)) dentro.push_back(d);
+      if (EnElCuero(d, alturaMinima, alturaFrente, cara)) dentro.push_back(d);
     if (static_cast<int>(dentro.size()) >= cantidad) break;
   }
   if (static_cast<int>(dentro.size()) <= cantidad) return dentro;
@@ -60,7 +62,8 @@ void GeneradorDeCabello::Describe(eng::TypeBuilder<GeneradorDeCabello>& t) {
       .Field("centro", &GeneradorDeCabello::centro)
       .Field("plantilla", &GeneradorDeCabello::plantilla)
       .Field("alturaMinima", &GeneradorDeCabello::alturaMinima)
-      .Field("alturaFrente", &GeneradorDeCabello::alturaFrente);
+      .Field("alturaFrente", &GeneradorDeCabello::alturaFrente)
+      .Field("cara", &GeneradorDeCabello::cara);
 }
 
 void GeneradorDeCabello::Awake() {
@@ -68,7 +71,7 @@ void GeneradorDeCabello::Awake() {
   const int n = std::clamp(cantidad, 0, kMaxPelos);
   eng::Transform* t = transform();
   int i = 0;
-  for (const eng::Vec3& d : Direcciones(n, alturaMinima, alturaFrente)) {
+  for (const eng::Vec3& d : Direcciones(n, alturaMinima, alturaFrente, cara)) {
     const eng::Vec3 local = centro + d * radio;
     // Each hair stands along the scalp's normal: its local +Y points out of the head.
     const eng::Quat giroLocal = glm::rotation(eng::Vec3(0, 1, 0), d);

@@ -4,6 +4,9 @@
 // sphere, -1 bottom .. 1 top) and leave the face free below `alturaFrente` on the face side
 // (local -Z, the side that looks at the camera when the customer sits facing it).
 //
+// With `cara` it grows a beard instead: the pieces cover the face side between `alturaMinima`
+// and `alturaFrente`, from cheek to cheek (the template says which layer they are on).
+//
 // A scene gives it the level's hair count with "cantidad": "$level.hairs". Content may ask for
 // 0 to kMaxPelos hairs. The hairs are there from the moment the object is created, so the
 // clipper counts them when its step starts.
@@ -24,11 +27,13 @@ class GeneradorDeCabello : public eng::Behaviour {
   eng::TemplateRef plantilla;
   float alturaMinima = -0.2f;
   float alturaFrente = 0.45f;
+  bool cara = false;
 
   static void Describe(eng::TypeBuilder<GeneradorDeCabello>& t);
 
   // Where the hairs go, as unit directions from the centre (local), in spawn order.
-  static std::vector<eng::Vec3> Direcciones(int cantidad, float alturaMinima, float alturaFrente);
+  static std::vector<eng::Vec3> Direcciones(int cantidad, float alturaMinima, float alturaFrente,
+                                            bool cara = false);
 
  protected:
   void Awake() override;

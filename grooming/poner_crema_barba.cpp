@@ -18,6 +18,7 @@ void PonerCremaBarba::Describe(eng::TypeBuilder<PonerCremaBarba>& t) {
       .Field("crema", &PonerCremaBarba::crema)
       .Field("particulaSpray", &PonerCremaBarba::particulaSpray)
       .Field("renderers", &PonerCremaBarba::renderers)
+      .Field("espuma", &PonerCremaBarba::espuma)
       .Field("_pelosTotales", &PonerCremaBarba::_pelosTotales)
       .Field("_cantidadPelosObjetivo", &PonerCremaBarba::_cantidadPelosObjetivo)
       .Field("_pelosConCrema", &PonerCremaBarba::_pelosConCrema)
@@ -49,6 +50,15 @@ void PonerCremaBarba::Start() { RunSequence(EsperarYCargar(this)); }
 void PonerCremaBarba::CargarCentros() {
   for (auto& r : renderers)
     if (r) _centros.push_back(CentroDeLimites(*r));
+  // A beard grown for the level has no list of its own: its hairs are the places.
+  if (renderers.empty() && barba)
+    for (eng::Transform* t : barba->transform()->children())
+      if (auto* r = t->gameObject()->GetComponent<eng::Renderer>()) _centros.push_back(CentroDeLimites(*r));
+}
+
+void PonerCremaBarba::PonerBlob(const eng::TemplateRef& blob, const eng::Vec3& donde) {
+  if (espuma) eng::Instantiate(blob, donde, eng::Quat(1, 0, 0, 0), espuma->transform());
+  else eng::Instantiate(blob, donde, eng::Quat(1, 0, 0, 0));
 }
 
 const eng::TemplateRef* PonerCremaBarba::Blob() {
@@ -79,7 +89,7 @@ void PonerCremaBarba::OnTriggerEnter(eng::Collider& otro) {
     const eng::Vec3 centro = CentroDeLimites(otro);
     auto it = std::find_if(_centros.begin(), _centros.end(), [&](const eng::Vec3& c) { return MismoLugar(c, centro); });
     if (it != _centros.end()) _centros.erase(it);
-    if (blob) eng::Instantiate(*blob, centro, eng::Quat(1, 0, 0, 0));
+    if (blob) PonerBlob(*blob, centro);
     eng::Destroy(pelo);
     _pelosConCrema += 1;
     ProgresoCrema.Raise(ValorDeProgreso(_pelosConCrema, _pelosTotales));
@@ -92,7 +102,7 @@ void PonerCremaBarba::Terminar() {
   terminada_ = true;
   // The rest of the beard is covered at once.
   for (const eng::Vec3& c : _centros)
-    if (const eng::TemplateRef* blob = Blob()) eng::Instantiate(*blob, c, eng::Quat(1, 0, 0, 0));
+    if (const eng::TemplateRef* blob = Blob()) PonerBlob(*blob, c);
   _centros.clear();
   eng::Haptics::LightPulse();
   _pelosConCrema = _pelosTotales;

@@ -29,6 +29,9 @@ class PonerCremaBarba : public eng::Behaviour, public senales::PonerCremaBarba {
   std::vector<eng::TemplateRef> crema;        // blob looks; entries 0 and 1 are used
   eng::Ref<eng::ParticleSystem> particulaSpray;
   std::vector<eng::Ref<eng::Renderer>> renderers;  // their centres are the places to cover
+                                                   // (none set: those of the beard's hairs)
+  eng::Ref<eng::GameObject> espuma;  // the blobs go under it (none set: the scene's root), so a
+                                     // razor after the cream can shave them as one beard
   std::vector<eng::Vec3> _centros;            // places still uncovered
   int _pelosTotales = 0;
   int _cantidadPelosObjetivo = 0;
@@ -58,6 +61,7 @@ class PonerCremaBarba : public eng::Behaviour, public senales::PonerCremaBarba {
 
  private:
   const eng::TemplateRef* Blob();
+  void PonerBlob(const eng::TemplateRef& blob, const eng::Vec3& donde);
   void Terminar();
 
   CirculoDeCarga circulo_;

@@ -2,6 +2,7 @@
 
 #include "grooming/afeitar_maquina.h"
 #include "grooming/anclar_a_camara.h"
+#include "grooming/anclar_a_objeto.h"
 #include "grooming/aplicar_crema.h"
 #include "grooming/brillo_barba.h"
 #include "grooming/cabello_dummy_desaperecer.h"
@@ -71,4 +72,5 @@ void RegisterGroomingComponents() {
   // Scene helpers of the grooming content.
   r.Add<GeneradorDeCabello>("GeneradorDeCabello");
   r.Add<AnclarACamara>("AnclarACamara");
+  r.Add<AnclarAObjeto>("AnclarAObjeto");
 }

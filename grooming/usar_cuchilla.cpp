@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "presentation/sound_fx.h"
+#include "state/variables_estaticas.h"
 #include "state/capas.h"
 
 void UsarCuchilla::Describe(eng::TypeBuilder<UsarCuchilla>& t) {
@@ -58,6 +59,9 @@ void UsarCuchilla::OnTriggerEnter(eng::Collider& otro) {
   }
   if (_pelitosQuitados >= _cantidadPelitosObjetivo) {
     terminada_ = true;
+    // Whatever the cream had prepared went with the beard: a clipper after the razor has no
+    // creamed hairs left to wait for.
+    VariablesEstaticas::pelosBlancos = 0;
     TareaTerminada.Raise();
     MoviendoHerraminta.Raise(false);
     if (SoundFX* s = SoundFX::Instance()) s->PlayStepCompleted();

@@ -24,6 +24,10 @@ const nlohmann::json* ContentData(std::string_view name);
 using LevelRowCheck = std::function<std::vector<int>(const nlohmann::json& row, LoadContext& ctx)>;
 void SetLevelRowCheck(LevelRowCheck check);
 const LevelRowCheck& GetLevelRowCheck();
+// Values a row may leave out, {"key": value, ...}: a scene's "$level.key" reads the value given
+// here when its row has none (the row's own check decodes the row as it stands).
+void SetLevelRowDefaults(nlohmann::json defaults);
+const nlohmann::json& GetLevelRowDefaults();
 
 // Decoding a data table: places as in a scene ("/levels/0/price"), no object references.
 class DataContext : public LoadContext {

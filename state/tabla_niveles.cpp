@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr const char* kClaves[] = {"level", "intro",    "grooming",      "cashier",     "tools",    "hairs",
-                                   "beard", "price",    "customerBills", "changeBills", "changeDue",
-                                   "plannedTools", "look"};
+constexpr const char* kClaves[] = {"level",         "intro",       "grooming",  "cashier",      "tools",
+                                   "hairs",         "beard",       "price",     "customerBills", "changeBills",
+                                   "changeDue",     "maskLeaveOut", "paintColor", "sprayGoal",   "tweezers",
+                                   "look"};
 
 // Can `due` be paid with some of `bills` (each used once)? The till hands back real bills.
 bool SePuedeDar(int due, const std::vector<int>& bills) {
@@ -52,6 +53,18 @@ void NoNegativo(int v, const char* key, const char* what, eng::LoadContext& ctx)
   if (v >= 0) return;
   ctx.PushPlace(std::string("/") + key);
   ctx.Fail(what);
+}
+
+void EnRango(int v, int lo, int hi, const char* key, const char* what, eng::LoadContext& ctx) {
+  if (v >= lo && v <= hi) return;
+  ctx.PushPlace(std::string("/") + key);
+  ctx.Fail(fmt::format("{} from {} to {} (not {})", what, lo, hi, v));
+}
+
+bool Usa(const FilaNivel& f, std::string_view tool) {
+  for (const std::string& t : f.tools)
+    if (t == tool) return true;
+  return false;
 }
 
 void Positivos(const std::vector<int>& v, const char* key, eng::LoadContext& ctx) {
@@ -108,7 +121,10 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   Leer(row, "customerBills", f.customerBills, ctx);
   Leer(row, "changeBills", f.changeBills, ctx);
   Leer(row, "changeDue", f.changeDue, ctx);
-  Leer(row, "plannedTools", f.plannedTools, ctx);
+  Leer(row, "maskLeaveOut", f.maskLeaveOut, ctx);
+  Leer(row, "paintColor", f.paintColor, ctx);
+  Leer(row, "sprayGoal", f.sprayGoal, ctx);
+  Leer(row, "tweezers", f.tweezers, ctx);
   if (row.contains("look")) {
     ctx.PushPlace("/look");
     f.look = aspecto::Leer(row.at("look"), ctx);
@@ -124,7 +140,19 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
   Positivos(f.customerBills, "customerBills", ctx);
   Positivos(f.changeBills, "changeBills", ctx);
   Herramientas(f.tools, "tools", ctx);
-  Herramientas(f.plannedTools, "plannedTools", ctx);
+  // The mask must leave some of the face to cover, or it would never be done.
+  EnRango(f.maskLeaveOut, 0, kTexelesDeCara - 1, "maskLeaveOut", "face texels left out", ctx);
+  // Red dyes beard pieces only, and the can's strands are hair: a red can would never be done.
+  if (f.paintColor != 0 && f.paintColor != 1 && f.paintColor != 3) {
+    ctx.PushPlace("/paintColor");
+    ctx.Fail(fmt::format("a colour that dyes hair: 0 green, 1 magenta or 3 blue (not {})", f.paintColor));
+  }
+  EnRango(f.sprayGoal, 1, 100, "sprayGoal", "a painted share in per cent", ctx);
+  EnRango(f.tweezers, 1, kPelosDeCeja, "tweezers", "eyebrow hairs to pluck", ctx);
+  if ((Usa(f, "Crema") || Usa(f, "Navaja")) && f.beard < 1) {
+    ctx.PushPlace("/beard");
+    ctx.Fail("a beard of at least one piece for the cream or the razor to work on");
+  }
   if (row.contains("tools") && f.tools.empty()) {
     ctx.PushPlace("/tools");
     ctx.Fail("at least one tool (a grooming scene with nothing to do never ends)");
@@ -149,6 +177,11 @@ FilaNivel LeerFilaNivel(const nlohmann::json& row, eng::LoadContext& ctx) {
 }
 
 void RegistrarTablaNiveles() {
+  const FilaNivel porDefecto;
+  eng::SetLevelRowDefaults({{"maskLeaveOut", porDefecto.maskLeaveOut},
+                            {"paintColor", porDefecto.paintColor},
+                            {"sprayGoal", porDefecto.sprayGoal},
+                            {"tweezers", porDefecto.tweezers}});
   eng::SetLevelRowCheck([](const nlohmann::json& row, eng::LoadContext& ctx) {
     const FilaNivel f = LeerFilaNivel(row, ctx);
     return std::vector<int>{f.intro, f.grooming, f.cashier};

@@ -1,5 +1,7 @@
 #include "app/bot/grooming_bot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -47,6 +49,17 @@ float Reach(ManipularAfeitadora& handle) {
 }  // namespace
 
 bool IsGroomingStage(eng::World& world) { return FirstActive<CambiarDeHerramienta>(world) != nullptr; }
+
+std::string GroomingStep(eng::World& world) {
+  auto* secuencia = FirstActive<CambiarDeHerramienta>(world);
+  if (!secuencia) return "no tool sequence";
+  const int total = static_cast<int>(secuencia->Herramientas.size());
+  // The peel is played while the index still reads the mask painting before it.
+  int i = secuencia->_herramientaActual + (secuencia->_seUsoLaMascara ? 1 : 0);
+  if (i >= total) return fmt::format("after the last of {} steps", total);
+  const auto& paso = secuencia->Herramientas[static_cast<size_t>(i)];
+  return fmt::format("step {} of {} ({})", i + 1, total, paso ? paso->name : "missing");
+}
 
 namespace bot {
 

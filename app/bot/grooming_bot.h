@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "app/bot/player.h"
@@ -31,6 +32,8 @@ class Game;
 
 // True when the loaded scene holds a grooming stage (a tool sequencer).
 bool IsGroomingStage(eng::World& world);
+// The grooming step the loaded scene is at, for a report: "step 2 of 3 (Spray)".
+std::string GroomingStep(eng::World& world);
 // Plays the grooming stage until its last step is done; false when that did not happen within
 // `timeoutSeconds` of game time.
 bool PlayGroomingStage(Game& game, double timeoutSeconds, std::ostream& out);

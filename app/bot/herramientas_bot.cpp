@@ -116,8 +116,10 @@ void GroomingPlayer::PlayHeldTool(ManijaHerramienta& handle, eng::GameObject* pu
       Frame();
       continue;
     }
+    const double pasada = world_.time();
     for (const eng::Vec3& pieza : piezas) {
       if (!tool->activeInHierarchy() || finished_ || TimeUp()) break;
+      bool fuera = false;
       for (int f = 0; f < kFramesPerPiece && tool->activeInHierarchy(); ++f) {
         // Line the working point up with the piece along the camera's view.
         eng::Transform* camT = cam->transform();
@@ -125,6 +127,12 @@ void GroomingPlayer::PlayHeldTool(ManijaHerramienta& handle, eng::GameObject* pu
         const eng::Vec3 enCam = camT->InverseTransformPoint(trabajo);
         const eng::Vec3 piezaCam = camT->InverseTransformPoint(pieza);
         const eng::Vec3 quiero = cam->WorldToScreenPoint(camT->TransformPoint(eng::Vec3(piezaCam.x, piezaCam.y, enCam.z)));
+        // A piece the working point cannot be brought over on screen (the finger would have to
+        // leave it) waits for the camera to turn it into view.
+        if (quiero.x < 0 || quiero.x > width || quiero.y < 0 || quiero.y > height) {
+          fuera = true;
+          break;
+        }
         const eng::Vec3 ahora = cam->WorldToScreenPoint(trabajo);
         eng::Vec2 delta(quiero.x - ahora.x, (quiero.y - ahora.y) / vertical);
         const float len = glm::length(delta);
@@ -139,6 +147,7 @@ void GroomingPlayer::PlayHeldTool(ManijaHerramienta& handle, eng::GameObject* pu
         input_.PointerMove(finger);
         Frame();
       }
+      if (fuera) continue;
       if (!circuloListo) {
         // The first piece starts the grab's circle: hold on it until the circle is full.
         for (int i = 0; i < 36 && tool->activeInHierarchy(); ++i) Frame();
@@ -146,6 +155,8 @@ void GroomingPlayer::PlayHeldTool(ManijaHerramienta& handle, eng::GameObject* pu
         break;  // the piece was only touched: go round again
       }
     }
+    // Nothing was within reach on screen: let the camera turn.
+    if (world_.time() == pasada) Frame();
   }
   input_.PointerUp(0, finger);
   Frame();

@@ -97,7 +97,8 @@ bool LevelPlayer::Play(double timeoutSeconds, LevelRun& run) {
   if (!SceneIsBuilt()) return Fail(run, fmt::format("scene {} is not built yet", run.intro + 1));
 
   // The grooming scene, then the photo.
-  if (!PlayGroomingStage(game_, left(), out_)) return Fail(run, "the grooming stage was not finished");
+  if (!PlayGroomingStage(game_, left(), out_))
+    return Fail(run, "the grooming stage was not finished, stuck at " + GroomingStep(world_));
   BotonCamara* foto = nullptr;
   if (!WaitFor([&] { return (foto = LiveOne<BotonCamara>(world_)) != nullptr && LocateOnScreen(foto->gameObject()); },
                left()))

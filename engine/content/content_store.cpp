@@ -54,6 +54,16 @@ LevelRowCheck& RowCheck() {
 }  // namespace
 void SetLevelRowCheck(LevelRowCheck check) { RowCheck() = std::move(check); }
 const LevelRowCheck& GetLevelRowCheck() { return RowCheck(); }
+namespace {
+nlohmann::json& RowDefaults() {
+  static nlohmann::json defaults = nlohmann::json::object();
+  return defaults;
+}
+}  // namespace
+void SetLevelRowDefaults(nlohmann::json defaults) {
+  RowDefaults() = defaults.is_object() ? std::move(defaults) : nlohmann::json::object();
+}
+const nlohmann::json& GetLevelRowDefaults() { return RowDefaults(); }
 
 const nlohmann::json* ContentData(std::string_view name) {
   if (!g_content) {
@@ -554,6 +564,81 @@ class BuildContext : public LoadContext {
     return out;
   }
 
+  // ---- conditions: "onlyIf" on an object, {"if": ..., "then": ..., "else": ...} as a value
+
+  static bool Truthy(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
+    return false;
+  }
+
+  // A reference holds when it is true, not zero, not empty ("$level.beard"); {"of": ref,
+  // "anyOf": [...]} when the list holds one of the values (or the value is one of them:
+  // {"of": "$item", "anyOf": ["Mascarilla"]}); {"not": condition}; true; false.
+  bool Holds(const Json& c) {
+    static const char* kShape =
+        "a condition: a reference (\"$level.beard\"), {\"of\": \"$level.tools\", \"anyOf\": [...]}, "
+        "{\"not\": condition}, true or false";
+    if (c.is_boolean()) return c.get<bool>();
+    if (c.is_string()) {
+      const auto& s = c.get_ref<const std::string&>();
+      Json v;
+      if (s.size() < 2 || s[0] != '$' || !LookUp(std::string_view(s).substr(1), v)) Fail(kShape);
+      return Truthy(v);
+    }
+    if (c.is_object() && c.size() == 1 && c.contains("not")) {
+      PushPlace("/not");
+      const bool r = !Holds(c["not"]);
+      PopPlace();
+      return r;
+    }
+    if (c.is_object() && c.size() == 2 && c.contains("of") && c.contains("anyOf")) {
+      PushPlace("/of");
+      const Json v = Resolve(c["of"]);
+      PopPlace();
+      PushPlace("/anyOf");
+      const Json any = Resolve(c["anyOf"]);
+      if (!any.is_array()) Fail("a list of the values to look for");
+      PopPlace();
+      auto isOne = [&any](const Json& x) { return std::find(any.begin(), any.end(), x) != any.end(); };
+      if (!v.is_array()) return isOne(v);
+      return std::any_of(v.begin(), v.end(), isOne);
+    }
+    Fail(kShape);
+  }
+
+  static bool IsConditional(const Json& j) { return j.is_object() && j.contains("if"); }
+
+  // A conditional value: its "then" when the condition holds, else its "else"; nothing (a list
+  // leaves the entry out) when it has no "else".
+  std::optional<Json> ResolveConditional(const Json& j) {
+    for (auto& [k, v] : j.items())
+      if (k != "if" && k != "then" && k != "else") {
+        PushPlace(Step(k));
+        Fail("only \"if\", \"then\" and \"else\" in a conditional value");
+      }
+    if (!j.contains("then")) Fail("\"then\" beside \"if\": the value when the condition holds");
+    PushPlace("/if");
+    const bool holds = Holds(j["if"]);
+    PopPlace();
+    const char* branch = holds ? "then" : "else";
+    if (!j.contains(branch)) return std::nullopt;
+    PushPlace(std::string("/") + branch);
+    Json out = Resolve(j[branch]);
+    PopPlace();
+    return out;
+  }
+
+  // An entry of a list: a conditional entry without "else" whose condition fails is left out.
+  void AppendResolved(Json& out, const Json& entry) {
+    if (IsConditional(entry)) {
+      if (std::optional<Json> v = ResolveConditional(entry)) out.push_back(std::move(*v));
+      return;
+    }
+    out.push_back(Resolve(entry));
+  }
+
   static bool NeedsResolve(const Json& j) {
     if (j.is_string()) {
       const auto& s = j.get_ref<const std::string&>();
@@ -565,7 +650,7 @@ class BuildContext : public LoadContext {
       return false;
     }
     if (j.is_object()) {
-      if (j.contains("forEachOf")) return true;
+      if (j.contains("forEachOf") || j.contains("if")) return true;
       for (auto& [k, v] : j.items())
         if (NeedsResolve(v)) return true;
     }
@@ -583,28 +668,48 @@ class BuildContext : public LoadContext {
       Json out = Json::array();
       for (size_t i = 0; i < j.size(); ++i) {
         PushPlace("/" + std::to_string(i));
-        out.push_back(Resolve(j[i]));
+        AppendResolved(out, j[i]);
         PopPlace();
       }
       return out;
     }
     if (j.is_object()) {
+      if (IsConditional(j)) {
+        std::optional<Json> v = ResolveConditional(j);
+        if (!v) Fail("an \"else\" value (only an entry of a list may be left out)");
+        return std::move(*v);
+      }
       if (j.contains("forEachOf")) {
         for (auto& [k, v] : j.items())
-          if (k != "forEachOf" && k != "value") {
+          if (k != "forEachOf" && k != "value" && k != "values") {
             PushPlace(Step(k));
-            Fail("only \"forEachOf\" and \"value\" in a repeated value");
+            Fail("only \"forEachOf\" and \"value\" (or \"values\") in a repeated value");
           }
-        if (!j.contains("value")) Fail("\"value\" beside \"forEachOf\": what each entry becomes");
+        if (j.contains("value") == j.contains("values"))
+          Fail("\"value\" beside \"forEachOf\" (or \"values\", several per entry): what each entry becomes");
+        const bool several = j.contains("values");
+        if (several && !j["values"].is_array()) {
+          PushPlace("/values");
+          Fail("a list of what each entry becomes");
+        }
         PushPlace("/forEachOf");
         const Json list = Resolve(j["forEachOf"]);
         if (!list.is_array()) Fail("a list to repeat the value for");
         PopPlace();
         Json out = Json::array();
-        PushPlace("/value");
+        PushPlace(several ? "/values" : "/value");
         for (const Scope& sc : ScopesOf(list)) {
           scopes_.push_back(sc);
-          out.push_back(Resolve(j["value"]));
+          if (!several) {
+            AppendResolved(out, j["value"]);
+          } else {
+            const Json& vs = j["values"];
+            for (size_t i = 0; i < vs.size(); ++i) {
+              PushPlace("/" + std::to_string(i));
+              AppendResolved(out, vs[i]);
+              PopPlace();
+            }
+          }
           scopes_.pop_back();
         }
         PopPlace();
@@ -643,12 +748,23 @@ class BuildContext : public LoadContext {
   // ---- objects
 
   GameObject* BuildOne(const Json& j, Transform* parent, int depth) {
+    // A template a scene copies for some rows only (a tool's step, the beard) is checked with
+    // the rows that copy it, not on its own.
+    if (store_.checking_ && j.contains("template") && j["template"].is_string())
+      store_.namedInScenes_.insert(j["template"].get<std::string>());
+    if (j.contains("onlyIf")) {
+      PushPlace("/onlyIf");
+      if (templateRootPending_) Fail("a condition on a copy of the template, not on its root");
+      const bool built = Holds(j["onlyIf"]);
+      PopPlace();
+      if (!built) return nullptr;
+    }
     if (++budget_.objects > ContentLimits::kObjects)
       Fail(fmt::format("at most {} objects in one scene", ContentLimits::kObjects));
     GameObject* g = nullptr;
     if (j.contains("template")) {
       static const std::set<std::string> keys = {"template", "name", "active", "position", "rotation", "scale",
-                                                 "tag", "layer", "set", "forEachOf", "spacing"};
+                                                 "tag", "layer", "set", "forEachOf", "spacing", "onlyIf"};
       CheckKeys(j, keys);
       PushPlace("/template");
       if (!j["template"].is_string()) Fail("a template resource path");
@@ -671,7 +787,7 @@ class BuildContext : public LoadContext {
     } else {
       static const std::set<std::string> keys = {"name",       "active",   "position",  "rotation",
                                                  "scale",      "tag",      "layer",     "components",
-                                                 "children",   "forEachOf", "spacing"};
+                                                 "children",   "forEachOf", "spacing",  "onlyIf"};
       CheckKeys(j, keys);
       g = world_.CreateObject("Object", parent, /*building=*/true);
     }
@@ -999,6 +1115,7 @@ const Json& ContentStore::Data(std::string_view name) {
 void ContentStore::LoadLevelTable() {
   ServesItsTables serving(this);
   levelRows_.emplace();
+  rowCopies_.clear();
   const LevelRowCheck& check = GetLevelRowCheck();
   const std::string file = "data/levels.json";
   if (!check || !std::filesystem::exists(root_ / file)) return;
@@ -1021,7 +1138,12 @@ void ContentStore::LoadLevelTable() {
         if (auto [it, fresh] = owner.emplace(s, i); !fresh)
           ctx.Fail(fmt::format("scenes of one row only (build index {} is also in row {})", s, it->second));
       }
-      rows.push_back({std::move(scenes), &list[i]});
+      // A scene reads the row with the values it leaves out filled in.
+      auto filled = std::make_unique<Json>(list[i]);
+      for (auto& [k, v] : GetLevelRowDefaults().items())
+        if (!filled->contains(k)) (*filled)[k] = v;
+      rows.push_back({std::move(scenes), filled.get()});
+      rowCopies_.push_back(std::move(filled));
     }
   } catch (...) {
     levelRows_.reset();
@@ -1111,12 +1233,33 @@ bool ContentStore::BuildScene(World& world, int index) {
 // ---------------------------------------------------------------------------------------------
 // 5. Checks and wiring
 
+// "Grooming/Paso{item}" names every template from "Grooming/Paso" on, in the same folder.
+bool ContentStore::NamedInScenes(const std::string& path) const {
+  for (const std::string& named : namedInScenes_) {
+    const size_t open = named.find('{');
+    if (open == std::string::npos) {
+      if (named == path) return true;
+      continue;
+    }
+    const size_t close = named.find('}', open);
+    const std::string before = named.substr(0, open);
+    const std::string after = close == std::string::npos ? "" : named.substr(close + 1);
+    if (path.size() < before.size() + after.size() || path.compare(0, before.size(), before) != 0 ||
+        path.compare(path.size() - after.size(), after.size(), after) != 0)
+      continue;
+    const std::string middle = path.substr(before.size(), path.size() - before.size() - after.size());
+    if (!middle.empty() && middle.find('/') == std::string::npos) return true;
+  }
+  return false;
+}
+
 void ContentStore::CheckAll() {
   levelRows_.reset();
   LoadLevelTable();
   World scratch;  // current while it lives; nothing built in it is ever activated
   checking_ = true;
   checkedInScenes_.clear();
+  namedInScenes_.clear();
   try {
     // Each scene with the level row of its own build index.
     // A level scene no row describes stands in with the placeholder, so it is not built.
@@ -1131,7 +1274,7 @@ void ContentStore::CheckAll() {
         if (!de.is_regular_file() || de.path().extension() != ".json") continue;
         const std::string rel =
             std::filesystem::relative(de.path(), dir).replace_extension("").generic_string();
-        if (checkedInScenes_.count(rel)) continue;
+        if (checkedInScenes_.count(rel) || NamedInScenes(rel)) continue;
         TemplateRef t = GetTemplate(rel);
         if (GameObject* g = t ? t->Build(scratch, nullptr) : nullptr) scratch.DestroyImmediate(g);
       }

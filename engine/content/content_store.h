@@ -115,7 +115,10 @@ class ContentStore {
   };
   void LoadLevelTable();
   std::optional<std::vector<LevelRowEntry>> levelRows_;
+  std::vector<std::unique_ptr<Json>> rowCopies_;  // the rows scenes read, defaults filled in
   std::set<std::string, std::less<>> checkedInScenes_;  // templates a scene check built
+  std::set<std::string, std::less<>> namedInScenes_;    // template paths scenes name, built or not
+  bool NamedInScenes(const std::string& path) const;
   bool checking_ = false;
   std::filesystem::path root_;
   std::vector<BuildEntry> build_;

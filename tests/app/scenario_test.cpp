@@ -91,12 +91,29 @@ TEST(ScenarioTest, BadFilesExitWithTwoAndNameThePlace) {
                        // A key the game knows keeps its type.
                        Case{R"({"prefs": {"Nivelespasados": "abc"}, "steps": []})", "/prefs/Nivelespasados"},
                        Case{R"({"steps": [{"set_pref": {"GuardarFechaDaily": 5}}]})",
-                            "/steps/0/set_pref/GuardarFechaDaily"}}) {
+                            "/steps/0/set_pref/GuardarFechaDaily"},
+                       Case{R"({"steps": [{"autoplay_stage": true, "for": -1}]})", "/steps/0/for"}}) {
     SCOPED_TRACE(c.text);
     const ScenarioRun r = RunText(c.text);
     EXPECT_EQ(r.rc, 2);
     EXPECT_NE(r.err.find(c.place), std::string::npos) << r.err;
   }
+}
+
+TEST(ScenarioTest, ThePlayerMayStopHalfwayThroughAStage) {
+  app::InstallStagePlayers();
+  // Level 3's razor, two seconds in: some of the beard is shaved, the stage is not over.
+  const ScenarioRun r = RunText(R"({"start_scene": 10, "prefs": {"tutochek": 1, "tutochekcamara": 1, "tutochekgiro": 1},
+     "steps": [{"wait": 1}, {"autoplay_stage": true, "for": 3}, {"wait": 0.1}]})");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  bool shaved = false, ended = false;
+  for (const json& e : r.Of("event")) {
+    shaved = shaved || e["name"] == "UsarCuchilla.ProgresoCuchilla";
+    ended = ended || e["name"] == "CambiarDeHerramienta.UltimaTareaTerminada";
+  }
+  EXPECT_TRUE(shaved);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(r.lines.back()["scene"], 10);
 }
 
 TEST(ScenarioTest, AStepPastItsTimeoutStopsWithThreeAndSaysWhich) {

@@ -56,12 +56,14 @@ class ContentTest : public ::testing::Test {
   }
   void TearDown() override {
     eng::SetLevelRowCheck(savedCheck_);
+    eng::SetLevelRowDefaults(savedDefaults_);
     std::filesystem::remove_all(root_);
   }
   // A level table whose rows name their scenes in "scenes" (the game's own row check is
   // tested with the game's content).
   void Levels(const std::string& rows) {
     eng::SetLevelRowCheck([](const eng::Json& row, eng::LoadContext&) { return row["scenes"].get<std::vector<int>>(); });
+    eng::SetLevelRowDefaults(eng::Json::object());
     std::filesystem::create_directories(root_ / "data");
     Write("data/levels.json", R"({"levels": )" + rows + "}");
   }
@@ -79,6 +81,7 @@ class ContentTest : public ::testing::Test {
   }
   std::optional<eng::ContentStore> store_;
   eng::LevelRowCheck savedCheck_ = eng::GetLevelRowCheck();
+  eng::Json savedDefaults_ = eng::GetLevelRowDefaults();
   void Write(const std::string& rel, const std::string& text) {
     std::ofstream(root_ / rel) << text;
   }
@@ -261,6 +264,85 @@ TEST_F(ContentTest, ValuesComeFromTheLevelRowOfTheSceneBeingBuilt) {
     EXPECT_EQ(g->GetComponent<Caja>()->destino.get(), g);
     EXPECT_NEAR(glm::distance(g->transform()->localPosition(), c.pos), 0.f, 1e-6f);
   }
+}
+
+TEST_F(ContentTest, ObjectsAndValuesMayDependOnTheLevelRow) {
+  Levels(R"([{"scenes": [3], "tools": ["Crema", "Mascarilla"], "beard": 0, "name": "x"}])");
+  eng::World w;
+  auto err = Build(w, R"({"objects": [
+    {"name": "Barba", "onlyIf": {"of": "$level.tools", "anyOf": ["Crema", "Navaja"]}},
+    {"name": "Cejas", "onlyIf": {"of": "$level.tools", "anyOf": ["Pinza"]}},
+    {"name": "SinBarba", "onlyIf": {"not": "$level.beard"}},
+    {"name": "ConBarba", "onlyIf": "$level.beard"},
+    {"name": "Siempre", "onlyIf": true, "children": [{"name": "Nunca", "onlyIf": false}]},
+    {"forEachOf": "$level.tools", "name": "Paso{item}", "onlyIf": {"of": "$item", "anyOf": ["Mascarilla"]}},
+    {"name": "Caja", "components": [{"type": "Caja",
+       "monto": {"if": {"of": "$level.tools", "anyOf": ["Crema"]}, "then": 1, "else": 2},
+       "etiqueta": {"if": "$level.beard", "then": "barba", "else": "{level.name}"},
+       "numeros": {"forEachOf": "$level.tools",
+                   "values": ["$index", {"if": {"of": "$item", "anyOf": ["Mascarilla"]}, "then": 100}]},
+       "lista": ["Barba", {"if": false, "then": "Caja"}, {"if": true, "then": "Siempre"}]}]}
+  ]})");
+  ASSERT_FALSE(err) << err->what();
+  EXPECT_NE(eng::FindObject("Barba"), nullptr);
+  EXPECT_EQ(eng::FindObject("Cejas", true), nullptr);
+  EXPECT_NE(eng::FindObject("SinBarba"), nullptr);
+  EXPECT_EQ(eng::FindObject("ConBarba", true), nullptr);
+  EXPECT_EQ(eng::FindObject("Siempre")->transform()->childCount(), 0);
+  EXPECT_NE(eng::FindObject("PasoMascarilla"), nullptr);
+  EXPECT_EQ(eng::FindObject("PasoCrema", true), nullptr);
+  auto* caja = eng::FindObject("Caja")->GetComponent<Caja>();
+  EXPECT_EQ(caja->monto, 1);
+  EXPECT_EQ(caja->etiqueta, "x");
+  EXPECT_EQ(caja->numeros, (std::vector<int>{0, 1, 100}));
+  ASSERT_EQ(caja->lista.size(), 2u);
+  EXPECT_EQ(caja->lista[1]->name, "Siempre");
+}
+
+TEST_F(ContentTest, AConditionThatIsNoneIsNamedWithItsPlace) {
+  Levels(R"([{"scenes": [3], "tools": ["Crema"]}])");
+  Write("templates/Levels/Condicional.json", R"({"name": "C", "onlyIf": true})");
+  struct Case {
+    const char* label;
+    const char* objects;
+    const char* where;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"plain text", R"([{"name": "x", "onlyIf": "Crema"}])", "/objects/0/onlyIf", "a condition"},
+      {"a key the row lacks", R"([{"name": "x", "onlyIf": "$level.beard"}])", "/objects/0/onlyIf",
+       "a key of the level row"},
+      {"a list to look in that is not one", R"([{"name": "x", "onlyIf": {"of": "$level.tools", "anyOf": "Crema"}}])",
+       "/objects/0/onlyIf/anyOf", "a list of the values"},
+      {"a value left out where it cannot be",
+       R"([{"components": [{"type": "Caja", "monto": {"if": false, "then": 1}}]}])", "/objects/0/components/0/monto",
+       "an \"else\" value"},
+      {"a conditional value with more", R"([{"components": [{"type": "Caja", "monto": {"if": true, "then": 1, "or": 2}}]}])",
+       "/objects/0/components/0/monto/or", "only \"if\", \"then\" and \"else\""},
+      {"a condition on a template's root", R"([{"template": "Levels/Condicional"}])", "/onlyIf",
+       "a condition on a copy of the template"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::World w;
+    auto err = Build(w, std::string(R"({"objects": )") + c.objects + "}");
+    ASSERT_TRUE(err) << "loaded without an error";
+    EXPECT_EQ(err->where(), c.where) << err->what();
+    EXPECT_NE(err->expected().find(c.expected), std::string::npos) << err->what();
+    EXPECT_EQ(w.objectCount(), 0u);
+  }
+}
+
+TEST_F(ContentTest, AValueARowLeavesOutIsTheGamesDefault) {
+  Levels(R"([{"scenes": [3], "price": 70}])");
+  eng::SetLevelRowDefaults({{"tweezers", 6}, {"price", 1}});
+  eng::World w;
+  auto err = Build(w, R"({"objects": [{"name": "Caja", "components": [{"type": "Caja", "monto": "$level.tweezers",
+     "peso": "$level.price"}]}]})");
+  ASSERT_FALSE(err) << err->what();
+  auto* caja = eng::FindObject("Caja")->GetComponent<Caja>();
+  EXPECT_EQ(caja->monto, 6);
+  EXPECT_FLOAT_EQ(caja->peso, 70) << "the row's own value stands";
 }
 
 TEST_F(ContentTest, BadValuesAndOverridesAreNamedWithTheirPlace) {

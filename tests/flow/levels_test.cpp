@@ -103,7 +103,13 @@ TEST_P(NivelTest, ItsScenesLoadWithWhatTheGameExpectsOfThem) {
     ASSERT_NE(secuencia, nullptr);
     std::vector<std::string> pasos;
     for (auto& h : secuencia->Herramientas) pasos.push_back(h ? h->name : "(nothing)");
-    EXPECT_EQ(pasos, n.tools);
+    // One step per tool; the face mask is followed by its peel.
+    std::vector<std::string> esperados;
+    for (const std::string& t : n.tools) {
+      esperados.push_back(t);
+      if (t == "Mascarilla") esperados.push_back("Mascara");
+    }
+    EXPECT_EQ(pasos, esperados);
     // The clipper's step, a template, still cuts this scene's own hair.
     if (auto* maquina = aseo.Primero<AfeitarMaquina>()) {
       eng::GameObject* cabello = aseo.w.Find("Cliente", true)->transform()->Find("Cabeza/Cabello")->gameObject();
@@ -157,6 +163,57 @@ TEST_P(NivelTest, TheBuiltInPlayerFinishesItFromAStoreSetJustBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, NivelTest, ::testing::ValuesIn(Tabla()), Nombre);
+
+TEST(JuegoEntero, FourLevelsInARowPlayAllSevenTools) {
+  // Levels 5 to 8: clipper, cream and razor; the paint can; the tweezers; the face mask and the spray.
+  const std::filesystem::path carpeta = CarpetaNueva();
+  {
+    eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+    ASSERT_TRUE(abierto.store);
+    abierto.store->SetInt("ultimoNivelJugado", 14);
+  }
+  eng::SharedInstance<AdsManager>::Reset();
+  app::GameConfig cfg;
+  cfg.dataDir = carpeta;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(cfg, 4, out, err), 0) << err.str() << out.str();
+  for (const char* linea : {"scenes 15-17 played", "tools Maquina > Crema > Navaja;", "scenes 18-20 played",
+                            "tools Pintura;", "scenes 21-23 played", "tools Pinza;", "scenes 24-26 played",
+                            "tools Mascarilla > Spray;"})
+    EXPECT_THAT(out.str(), ::testing::HasSubstr(linea));
+  eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+  EXPECT_EQ(abierto.store->GetInt("ultimoNivelJugado", 0), 26);
+  abierto.store.reset();
+  std::filesystem::remove_all(carpeta);
+}
+
+TEST(JuegoEntero, AClipperAfterTheCreamCutsTheCreamedBeardAsPreparedHair) {
+  // No level of the game has the cream right before the clipper: a copy of the content whose
+  // level 2 does.
+  const std::filesystem::path carpeta = CarpetaNueva();
+  const std::filesystem::path contenido = carpeta / "content";
+  std::filesystem::copy(eng::ContentStore::DefaultRoot(), contenido, std::filesystem::copy_options::recursive);
+  {
+    std::ifstream in(contenido / "data/levels.json");
+    nlohmann::json tabla = nlohmann::json::parse(in);
+    tabla["levels"][1]["tools"] = {"Crema", "Maquina"};
+    std::ofstream(contenido / "data/levels.json") << tabla.dump();
+  }
+  {
+    eng::OpenResult abierto = eng::SqliteStore::Open(carpeta / "prefs.db");
+    ASSERT_TRUE(abierto.store);
+    abierto.store->SetInt("ultimoNivelJugado", 5);
+  }
+  eng::SharedInstance<AdsManager>::Reset();
+  app::GameConfig cfg;
+  cfg.dataDir = carpeta;
+  cfg.contentRoot = contenido;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(cfg, 1, out, err), 0) << err.str() << out.str();
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("scenes 6-8 played"));
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("tools Crema > Maquina;"));
+  std::filesystem::remove_all(carpeta);
+}
 
 TEST(JuegoEntero, TheBuiltInPlayerPlaysEveryLevelInTheHubsOrderFromAFreshStore) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -283,3 +283,49 @@ TEST_F(CuchillaTest, TheCircleIsEmptiedWhenTheRazorIsBackAtRest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A beard grown for the level lists no renderers: the cream's places are its hairs, and with a
+// foam object its blobs go there, for a razor to shave afterwards.
+TEST_F(CremaTest, AGrownBeardIsCoveredWhereItsHairsAreAndTheBlobsGoIntoTheFoam) {
+  eng::GameObject* espuma = m.w.CreateObject("Espuma");
+  barba = m.w.CreateObject("Barba");
+  paso = std::make_unique<PasoHerramienta>(m.w, "Crema");
+  paso->obj->AddComponent<MoverCremaDeAfeitar>();
+  crema = paso->obj->AddComponent<PonerCremaBarba>();
+  crema->barba = barba;
+  crema->espuma = espuma;
+  for (int i = 0; i < 10; ++i) {
+    eng::GameObject* p = Pieza(m.w, "Pelo" + std::to_string(i), capas::kPiezaBarba, barba);
+    p->transform()->SetPosition(eng::Vec3(50 + i, 0, 0));
+    pelos_.push_back(p);
+  }
+  crema->crema = {std::make_shared<PlantillaSimple>("BlobA", capas::kPiezaBarba, true)};
+  crema->circuloDeCarga = circulo = aseo_test::Circulo(m.w);
+  paso->Listo();
+  paso->obj->SetActive(true);
+  m.Frame();
+  m.Esperar(1.05);
+  EXPECT_EQ(crema->_centros.size(), 10u);
+  TomarYCargar();
+  Pasar(0, 8);
+  EXPECT_EQ(terminada.veces(), 1u);
+  EXPECT_EQ(espuma->transform()->childCount(), 10) << "eight creamed, two covered at the end";
+  EXPECT_EQ(Contar("Blob"), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CuchillaTest, ShavingTheCreamLeavesNothingPreparedForALaterClipper) {
+  VariablesEstaticas::pelosBlancos = 10;  // the cream before it covered ten hairs
+  Empezar(10);
+  TomarYCargar();
+  Pasar(0, 9);
+  EXPECT_EQ(terminada.veces(), 1u);
+  EXPECT_EQ(VariablesEstaticas::pelosBlancos, 0);
+}
+
+}  // namespace

@@ -49,15 +49,16 @@ TEST_P(JugadorHerramientas, FinishesTheStageThroughThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pasos, JugadorHerramientas,
-    ::testing::Values(Escena{"Crema", {"Grooming/PasoBarba"}, {"CremaBarba"}},
-                      Escena{"Cuchilla", {"Grooming/PasoBarba"}, {"Cuchilla"}},
-                      Escena{"Mascara", {"Grooming/PasoMascara"}, {"Aplicador", "Mascara"}},
-                      Escena{"Lata", {"Grooming/PasoPintura"}, {"Lata"}},
-                      Escena{"Spray", {"Grooming/PasoSpray"}, {"Spray"}},
-                      Escena{"Pinza", {"Grooming/PasoPinza"}, {"Pinza"}},
+    ::testing::Values(Escena{"Crema", {"Grooming/Conjuntos/PasoBarba"}, {"CremaBarba"}},
+                      Escena{"Cuchilla", {"Grooming/Conjuntos/PasoBarba"}, {"Cuchilla"}},
+                      Escena{"Mascara", {"Grooming/Conjuntos/PasoMascara"}, {"Aplicador", "Mascara"}},
+                      Escena{"Lata", {"Grooming/Conjuntos/PasoPintura"}, {"Lata"}},
+                      Escena{"Spray", {"Grooming/Conjuntos/PasoSpray"}, {"Spray"}},
+                      Escena{"Pinza", {"Grooming/Conjuntos/PasoPinza"}, {"Pinza"}},
                       Escena{"Todas",
-                             {"Grooming/PasoMascara", "Grooming/PasoPinza", "Grooming/PasoPintura", "Grooming/PasoSpray",
-                              "Grooming/PasoBarba"},
+                             {"Grooming/Conjuntos/PasoMascara", "Grooming/Conjuntos/PasoPinza",
+                              "Grooming/Conjuntos/PasoPintura", "Grooming/Conjuntos/PasoSpray",
+                              "Grooming/Conjuntos/PasoBarba"},
                              {"Aplicador", "Mascara", "Pinza", "Lata", "Spray", "Cuchilla"}}),
     [](const ::testing::TestParamInfo<Escena>& i) { return std::string(i.param.nombre); });
 

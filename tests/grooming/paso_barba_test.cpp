@@ -1,4 +1,4 @@
-// The beard step as levels use it (the Grooming/PasoBarba template): a beard of fifty pieces on
+// The beard set (the Grooming/Conjuntos/PasoBarba template): a beard of fifty pieces on
 // the beard layer, the cream and the razor steps that work on it, each playable through the
 // pointer from its place in front of the camera.
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ class PasoBarbaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     contenido.Attach(m.w);
-    raiz = eng::Instantiate(contenido.GetTemplate("Grooming/PasoBarba"), eng::Vec3(0, 0, 0.6f), eng::Quat(1, 0, 0, 0));
+    raiz = eng::Instantiate(contenido.GetTemplate("Grooming/Conjuntos/PasoBarba"), eng::Vec3(0, 0, 0.6f),
+                            eng::Quat(1, 0, 0, 0));
     ASSERT_NE(raiz, nullptr);
     barba = raiz->transform()->Find("Barba")->gameObject();
     m.Frame();
