@@ -3,6 +3,7 @@
 // hair the clipper takes, still there and on show when the last hair is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fmt/format.h>
@@ -171,15 +172,18 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
 struct Fila {
   int level = 0, intro = 0, grooming = 0, cashier = 0;
   Json look;
+  bool conMaquina = false;  // the level has a clipper to cut his hair
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << "level " << f.level << " " << f.look.dump(); }
 
 std::vector<Fila> Filas() {
   const Json t = Leer(eng::ContentStore::DefaultRoot() / "data/levels.json");
   std::vector<Fila> out;
-  for (const Json& r : t["levels"])
+  for (const Json& r : t["levels"]) {
+    const auto tools = r["tools"].get<std::vector<std::string>>();
     out.push_back({r["level"].get<int>(), r["intro"].get<int>(), r["grooming"].get<int>(), r["cashier"].get<int>(),
-                   r["look"]});
+                   r["look"], std::find(tools.begin(), tools.end(), "Maquina") != tools.end()});
+  }
   return out;
 }
 
@@ -268,13 +272,16 @@ TEST_P(MismoCliente, TheThreeScenesOfTheLevelShowTheManOfItsRow) {
   }
   EXPECT_EQ(intro.camisa, camisa);
   EXPECT_EQ(caja.camisa, camisa);
-  // He walks in with his style and shows, in the bubble, the cut he wants; in the chair the cut
-  // waits under the hair to clip; he pays with it.
+  // He walks in with his style; in the chair the cut waits under the hair to clip. The bubble
+  // shows, and he pays with, the cut he wants when the level has a clipper to give it; without
+  // one his hair stays as it was.
   EXPECT_EQ(intro.peinado, estilo);
   EXPECT_EQ(intro.corte, "");
-  for (const Visto* v : {&pedido, &sillon, &caja}) {
-    EXPECT_EQ(v->peinado, "");
-    EXPECT_EQ(v->corte, corte);
+  EXPECT_EQ(sillon.peinado, "");
+  EXPECT_EQ(sillon.corte, corte);
+  for (const Visto* v : {&pedido, &caja}) {
+    EXPECT_EQ(v->peinado, f.conMaquina ? "" : estilo);
+    EXPECT_EQ(v->corte, f.conMaquina ? corte : "");
   }
   const std::string conExtra = extra == "none" ? "" : extra;
   EXPECT_EQ(intro.extra, conExtra);
@@ -340,6 +347,20 @@ std::string NombreBarba(const ::testing::TestParamInfo<Barba>& i) {
 }
 
 using M = AspectoCliente::Momento;
+TEST(CorteDelCliente, OnlyAClipperGivesHimTheNewCut) {
+  AspectoCliente a;
+  a.momento = AspectoCliente::Momento::Despues;
+  a.herramientas = {"Crema", "Navaja"};
+  EXPECT_FALSE(a.LlevaCorte());
+  a.herramientas = {"Mascarilla", "Maquina"};
+  EXPECT_TRUE(a.LlevaCorte());
+  a.momento = AspectoCliente::Momento::Antes;
+  EXPECT_FALSE(a.LlevaCorte());
+  a.momento = AspectoCliente::Momento::Sillon;
+  a.herramientas = {"Pinza"};
+  EXPECT_TRUE(a.LlevaCorte()) << "in the chair the cut always lies under his hair";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Momentos, BarbaDelCliente,
     ::testing::Values(Barba{M::Antes, {"Maquina", "Crema", "Navaja"}, "black", true},
