@@ -44,20 +44,12 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::SetLocalPosition(const Vec3& p) {
-  localPosition_ = p;
-  MarkDirty();
-}
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
 Vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(QuatFromEuler(deg)); }
-void Transform::SetLocalScale(const Vec3& s) {
-  localScale_ = s;
-  MarkDirty();
-}
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {

@@ -93,13 +93,19 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p);
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q);
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& deg);
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s);
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
 
   Vec3 position() const;
   void SetPosition(const Vec3& p);
@@ -144,6 +150,16 @@ class Transform {
   friend class World;
   friend class PhysicsWorld;
   void MarkDirty();
+  // A move of a transform with nothing to tell (no children, no colliders) stays inline: the
+  // tweens move thousands of them a frame.
+  void Moved() {
+    if (physicsWatch_ || !children_.empty()) {
+      MarkDirty();
+      return;
+    }
+    dirty_ = true;
+    ++version_;
+  }
   GameObject* owner_;
   // Set while colliders on this object take part in physics: it hears every move at once, so
   // still colliders are never looked at.

@@ -25,6 +25,17 @@ int CutAbove(float t) {
   return static_cast<int>(std::floor(t)) + 1;
 }
 
+// A stroke's texels come a row at a time, each row a texture width from the last: the state
+// bytes a little ahead are asked for before their turn.
+inline void StateAhead(std::span<const uint32_t> touched, size_t k, const uint8_t* state, size_t n) {
+#if defined(__GNUC__)
+  constexpr size_t kAhead = 48;
+  if (k + kAhead < touched.size() && touched[k + kAhead] < n) __builtin_prefetch(state + touched[k + kAhead], 1);
+#else
+  (void)touched, (void)k, (void)state, (void)n;
+#endif
+}
+
 inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 
 // The largest channel difference of two texels.
@@ -54,6 +65,26 @@ int MeasureRowAgainstColour(const Rgba8* px, uint8_t* state, int n, Rgba8 ref, i
     std::memcpy(&refWord, &ref, 4);
     const __m128i r = _mm_set1_epi32(static_cast<int>(refWord));
     const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
+    __m128i differing = zero;  // minus the texels that differ, per lane
+    // Sixteen texels a turn: a lane of four bytes per texel becomes its state, 1 or 3.
+    auto states = [&](const Rgba8* at) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(d, c), d);
+      const __m128i none = _mm_cmpeq_epi32(above, zero);  // no channel of the texel differs
+      const __m128i differs = _mm_andnot_si128(none, _mm_set1_epi32(-1));
+      differing = _mm_add_epi32(differing, differs);
+      return _mm_or_si128(one, _mm_and_si128(differs, two));
+    };
+    for (; x + 16 <= n; x += 16) {
+      const __m128i s0 = states(px + x), s1 = states(px + x + 4), s2 = states(px + x + 8), s3 = states(px + x + 12);
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(state + x), bytes);
+    }
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), differing);
+    differ -= lanes[0] + lanes[1] + lanes[2] + lanes[3];
     for (; x + 4 <= n; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
       const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
@@ -207,7 +238,9 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
   const Rgba8* pictured = referencePicture_.size() == n ? referencePicture_.data() : nullptr;
   const int cut = CutAbove(tolerance255_);
   uint8_t* state = state_.data();
-  for (uint32_t i : touched) {
+  for (size_t k = 0; k < touched.size(); ++k) {
+    StateAhead(touched, k, state, n);
+    const uint32_t i = touched[k];
     if (i >= n) continue;
     const uint8_t s = state[i];
     if (!(s & kInMask)) continue;
@@ -298,6 +331,25 @@ void ChannelRow(const Rgba8* px, uint8_t* state, size_t n, int cut, int counts[4
       acc = _mm_setzero_si128();
       inAcc = 0;
     };
+    const __m128i bits = _mm_set1_epi32(0x08040201);
+    const __m128i low = _mm_set1_epi32(0xFF);
+    // Sixteen texels a turn: a lane of four bytes per texel folds into its state nibble.
+    auto states = [&](const Rgba8* at) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
+      acc = _mm_sub_epi8(acc, above);
+      __m128i v = _mm_and_si128(above, bits);
+      v = _mm_or_si128(v, _mm_srli_epi32(v, 8));
+      v = _mm_or_si128(v, _mm_srli_epi32(v, 16));
+      return _mm_and_si128(v, low);
+    };
+    for (; i + 16 <= n; i += 16) {
+      const __m128i s0 = states(px + i), s1 = states(px + i + 4), s2 = states(px + i + 8), s3 = states(px + i + 12);
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(state + i), bytes);
+      inAcc += 4;
+      if (inAcc >= 252) flush();
+    }
     for (; i + 4 <= n; i += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
       const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
@@ -361,7 +413,9 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
   uint8_t* state = state_.data();
   const int cut = CutAbove(threshold255_);
   int d0 = 0, d1 = 0, d2 = 0, d3 = 0;
-  for (uint32_t i : touched) {
+  for (size_t k = 0; k < touched.size(); ++k) {
+    StateAhead(touched, k, state, n);
+    const uint32_t i = touched[k];
     if (i >= n) continue;
     const uint8_t* p = b + 4 * static_cast<size_t>(i);
     const int now = (p[0] >= cut) | ((p[1] >= cut) << 1) | ((p[2] >= cut) << 2) | ((p[3] >= cut) << 3);

@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 #define TRIMVALE_INLINE [[gnu::always_inline]] inline
+#define TRIMVALE_LAMBDA_INLINE __attribute__((always_inline))
 
 // How strongly the shape covers a point at (nx, ny), both -1..1 across the shape.
 TRIMVALE_INLINE float Strength(DecalShape shape, float nx, float ny, float hardness) {
@@ -92,7 +93,6 @@ class Stroke {
     else if (t.hasPreview()) target_ = t.MutablePixels(true);  // keep the shown picture in step
     stamp_ = t.NextStrokeStamp();
     marks_ = t.strokeMarks().data();
-    touched_.clear();
   }
 
   bool active() const { return strength_ > 0.0f; }
@@ -118,30 +118,86 @@ class Stroke {
       committed_[i] = Blend(committed_[i], color_, k);
       if (target_) target_[i] = committed_[i];
     }
-    touched_.push_back(i);
+    if (buffer_.size() <= count_) buffer_.resize(std::max<size_t>(1024, 2 * buffer_.size()));
+    buffer_[count_++] = i;
     x0_ = std::min(x0_, x);
     x1_ = std::max(x1_, x + 1);
     y0_ = std::min(y0_, y);
     y1_ = std::max(y1_, y + 1);
   }
 
+  // Paints texels x0..x1 of row y. at(x, strength, nx, ny) says where texel x lies in the
+  // shape (false: the stroke does not reach it). The same steps as Paint, on local copies of
+  // the stroke's state: texel writes are bytes, which may alias anything, and would otherwise
+  // have every field read again for each texel.
+  template <bool kOnce, class At>
+  TRIMVALE_INLINE void PaintSpan(int y, int x0, int x1, At&& at) {
+    if (x1 < x0) return;
+    const size_t need = count_ + static_cast<size_t>(x1 - x0 + 1);
+    if (buffer_.size() < need) buffer_.resize(std::max(need, 2 * buffer_.size()));
+    const float strength = strength_;
+    const int seed = seed_, priority = priority_;
+    const bool preview = preview_;
+    const Rgba8 color = color_;
+    Rgba8* const committed = committed_;
+    Rgba8* const target = target_;
+    int32_t* const priorities = priorities_;
+    uint32_t* const marks = marks_;
+    const uint32_t stamp = stamp_;
+    uint32_t* const first = buffer_.data() + count_;
+    uint32_t* out = first;
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+    const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w_);
+    for (int x = x0; x <= x1; ++x) {
+      float shapeStrength, nx, ny;
+      if (!at(x, shapeStrength, nx, ny)) continue;
+      const float k = shapeStrength * strength * Grano(seed, nx, ny);
+      if (k <= 0.0f) continue;
+      const uint32_t i = row + static_cast<uint32_t>(x);
+      if constexpr (!kOnce) {
+        if (marks[i] == stamp) continue;
+        marks[i] = stamp;
+      }
+      if (priorities[i] > priority) continue;
+      if (preview) {
+        target[i] = Blend(target[i], color, k);
+      } else {
+        priorities[i] = priority;
+        const Rgba8 v = Blend(committed[i], color, k);
+        committed[i] = v;
+        if (target) target[i] = v;
+      }
+      *out++ = i;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    if (out == first) return;
+    count_ += static_cast<size_t>(out - first);
+    x0_ = std::min(x0_, lo);
+    x1_ = std::max(x1_, hi + 1);
+    y0_ = std::min(y0_, y);
+    y1_ = std::max(y1_, y + 1);
+  }
+
   // Asks for a row's texels ahead of its turn: a stroke jumps a whole texture row at a time.
-  void Prefetch(int y, int x0, int x1) const {
+  void Prefetch(int y, int x0, int x1, bool marks = false) const {
 #if defined(__GNUC__)
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w_);
     for (int x = x0; x <= x1 + 16; x += 16) {
       __builtin_prefetch(committed_ + row + x, 1);
       __builtin_prefetch(priorities_ + row + x, 1);
+      if (marks) __builtin_prefetch(marks_ + row + x, 1);
     }
 #else
-    (void)y, (void)x0, (void)x1;
+    (void)y, (void)x0, (void)x1, (void)marks;
 #endif
   }
 
   int Finish() {
     const TexelRect rect = x0_ < x1_ ? TexelRect{x0_, y0_, x1_, y1_} : TexelRect{};
-    t_.CommitStroke(touched_, rect, preview_);
-    return static_cast<int>(touched_.size());
+    const std::span<const uint32_t> touched(buffer_.data(), count_);
+    t_.CommitStroke(touched, rect, preview_);
+    return static_cast<int>(count_);
   }
 
  private:
@@ -159,8 +215,10 @@ class Stroke {
   uint32_t* marks_ = nullptr;
   int x0_ = std::numeric_limits<int>::max(), y0_ = std::numeric_limits<int>::max();
   int x1_ = std::numeric_limits<int>::min(), y1_ = std::numeric_limits<int>::min();
-  // Reused from stroke to stroke, so painting every frame does not allocate.
-  static inline std::vector<uint32_t> touched_;
+  // The texels touched: the first count_ of a buffer reused from stroke to stroke, so
+  // painting every frame does not allocate.
+  static inline std::vector<uint32_t> buffer_;
+  size_t count_ = 0;
 };
 
 }  // namespace
@@ -189,12 +247,18 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
         !Narrow(ca * dyRow + sa * static_cast<double>(cx), -sa, -hy, hy, 1e-3 * hy + 1e-3, xa, xb))
       continue;
     if (y < y1) s.Prefetch(y + 1, xa, xb);
-    for (int x = xa; x <= xb; ++x) {
-      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+    const float dy = y + 0.5f - cy;
+    const DecalShape shape = brush.shape;
+    const float hardness = brush.hardness;
+    s.PaintSpan<true>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
+      const float dx = x + 0.5f - cx;
       // Into the shape's own axes (turned by the brush angle).
       const float lx = ca * dx + sa * dy, ly = -sa * dx + ca * dy;
-      s.Paint<true>(x, y, Strength(brush.shape, lx / hx, ly / hy, brush.hardness), lx / hx, ly / hy);
-    }
+      nx = lx / hx;
+      ny = ly / hy;
+      strength = Strength(shape, nx, ny, hardness);
+      return true;
+    });
   }
   return s.Finish();
 }
@@ -331,19 +395,25 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
                       xa, xb);
       }
       if (!some) continue;
-      for (int x = xa; x <= xb; ++x) {
-        const float cx = x + 0.5f, cy = y + 0.5f;
+      if (y < yb) s.Prefetch(y + 1, xa, xb, true);
+      const float cy = y + 0.5f;
+      const Vec3 half = box.half;
+      const DecalShape shape = brush.shape;
+      const float hardness = brush.hardness;
+      s.PaintSpan<false>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
+        const float cx = x + 0.5f;
         const float b1 = ((cx - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (cy - t0.y)) * inv;
         const float b2 = ((t1.x - t0.x) * (cy - t0.y) - (cx - t0.x) * (t1.y - t0.y)) * inv;
         const float b0 = 1.0f - b1 - b2;
-        if (b0 < kEdge || b1 < kEdge || b2 < kEdge) continue;
+        if (b0 < kEdge || b1 < kEdge || b2 < kEdge) return false;
         const Vec3 local = l0 * b0 + l1 * b1 + l2 * b2;
-        if (std::fabs(local.z) > box.half.z || std::fabs(local.x) > box.half.x || std::fabs(local.y) > box.half.y)
-          continue;
-        if (nz0 * b0 + nz1 * b1 + nz2 * b2 >= 0.0f) continue;  // this part faces away
-        const float nx = local.x / box.half.x, ny = local.y / box.half.y;
-        s.Paint(x, y, Strength(brush.shape, nx, ny, brush.hardness), nx, ny);
-      }
+        if (std::fabs(local.z) > half.z || std::fabs(local.x) > half.x || std::fabs(local.y) > half.y) return false;
+        if (nz0 * b0 + nz1 * b1 + nz2 * b2 >= 0.0f) return false;  // this part faces away
+        nx = local.x / half.x;
+        ny = local.y / half.y;
+        strength = Strength(shape, nx, ny, hardness);
+        return true;
+      });
     }
   }
   return s.Finish();

@@ -24,6 +24,20 @@ class ComponentMessages : private Component {
   // were added. The list is taken first: a handler may add, switch off or destroy components.
   template <class Hook, class... A>
   static void Send(GameObject& obj, Hook hook, A&... args) {
+    // Most objects that hear a contact (a hair) have one component that takes part: nothing
+    // can come between taking the list and calling it, so it needs no safe copy of the list.
+    Component* only = nullptr;
+    size_t taking = 0;
+    for (const auto& c : obj.components())
+      if (c->isActiveAndEnabled() && !c->destroying()) {
+        only = c.get();
+        if (++taking > 1) break;
+      }
+    if (taking == 0) return;
+    if (taking == 1) {
+      (only->*hook)(args...);
+      return;
+    }
     // Objects carry a handful of components: keep the list on the stack when it fits.
     constexpr size_t kInline = 12;
     const size_t n = obj.components().size();

@@ -46,21 +46,22 @@ struct Triangle {
   Vec3 p[3];
 };
 
+// What the exact tests read comes first, so a sphere or a capsule is one cache line away.
 struct WorldShape {
   ColliderShape kind = ColliderShape::Sphere;
+  Aabb bounds;  // tight world box
   Vec3 center{0};     // box, sphere, capsule: the middle
-  Quat rotation{1, 0, 0, 0};
-  glm::mat3 basis{1.0f};  // box: its axes as columns (the rotation as a matrix)
-  Vec3 half{0};       // box: half extents along its own axes
   float radius = 0;   // sphere, capsule
   Vec3 a{0}, b{0};    // capsule: ends of the core segment
+  Vec3 half{0};       // box: half extents along its own axes
+  glm::mat3 basis{1.0f};  // box: its axes as columns (the rotation as a matrix)
+  Quat rotation{1, 0, 0, 0};
   float halfHeight = 0;  // capsule: half the end-to-end length
   int axis = 1;          // capsule: its local axis (0 X, 1 Y, 2 Z)
   // Mesh: local <-> world matrices and the triangles (owned by the collider).
   Mat4 toWorld{1.0f}, toLocal{1.0f};
   const MeshData* mesh = nullptr;
   const detail::TriangleTree* tree = nullptr;
-  Aabb bounds;  // tight world box
 };
 
 // Builds the world shape of a collider from its fields and its object's transform.

@@ -340,7 +340,18 @@ void PhysicsWorld::FindNewPairs() {
         if (!o.collider || o.leaving) return true;
         if (!e.trigger && !o.trigger) return true;
         if (FindPair(i, j) >= 0) return true;
-        if (SameBody(*e.collider, body, *o.collider)) return true;
+        // Parts of one body never touch: the same object (the same transform, so the same
+        // record of it), or one rigidbody above both.
+        if (o.mover < 0 || e.mover < 0) {
+          if (SameBody(*e.collider, body, *o.collider)) return true;
+        } else if (o.mover == e.mover) {
+          return true;
+        } else if (body) {
+          const Transform* top = body->transform();
+          const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
+          while (t && t != top) t = t->parent();
+          if (t && body == o.collider->attachedRigidbody()) return true;
+        }
         int p;
         if (!freePairs_.empty()) {
           p = freePairs_.back();

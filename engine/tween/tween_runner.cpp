@@ -303,10 +303,11 @@ void TweenRunner::LeaveLane(Slot& s) {
 }
 
 namespace {
+// The same as Mix below, written as selects so the lane's loop has no branches in it.
 inline float LaneMix(float a, float b, float e) {
-  if (e == 1.0f) return b;
-  if (e == 0.0f) return a;
-  return a + (b - a) * e;
+  const float m = a + (b - a) * e;
+  const float end = e == 1.0f ? b : m;
+  return e == 0.0f ? a : end;
 }
 }  // namespace
 
@@ -330,7 +331,13 @@ void TweenRunner::RunLane(float dt, bool checkLives) {
     const float u = static_cast<float>(r.elapsed / r.duration);
     const float x = r.wayBack ? 1.0f - u : u;
     // Linear, the common case, without the call (the same ends as the ease table's).
-    const float e = r.ease == Ease::Linear ? (!(x > 0.0f) ? 0.0f : (x >= 1.0f ? 1.0f : x)) : Evaluate(r.ease, x);
+    float e;
+    if (r.ease == Ease::Linear) {
+      const float above = x > 0.0f ? x : 0.0f;  // not a number: 0
+      e = above >= 1.0f ? 1.0f : above;
+    } else {
+      e = Evaluate(r.ease, x);
+    }
     values[i] = Vec3(LaneMix(r.from.x, r.to.x, e), LaneMix(r.from.y, r.to.y, e), LaneMix(r.from.z, r.to.z, e));
   }
   // Then the writes, in the lane's order (two tweens of one object write in the order they

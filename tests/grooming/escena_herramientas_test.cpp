@@ -10,6 +10,8 @@
 
 #include "app/bot/grooming_bot.h"
 #include "grooming/cambiar_de_herramienta.h"
+#include "grooming/lllenar_sliders.h"
+#include "platform/ui.h"
 #include "grooming/poner_crema_barba.h"
 #include "grooming/progreso_cabello_jinx.h"
 #include "grooming/progreso_mascara.h"
@@ -126,3 +128,27 @@ TEST(EscenaHerramientasNumeros, EachToolTakesItsNumbersFromTheRow) {
 }
 
 }  // namespace
+
+TEST(EscenaHerramientasTira, EachToolOfTheRowHasASlotAndTheMasksPeelAHiddenOne) {
+  caja_test::Escena aseo(Fila(8).grooming);  // the mask, its peel, then the spray
+  auto* tira = aseo.Primero<LllenarSliders>();
+  ASSERT_NE(tira, nullptr);
+  auto ruta = [](eng::Component* c) {
+    std::string r = c->gameObject()->name;
+    for (eng::Transform* p = c->transform()->parent(); p && p->gameObject()->name != "Tira"; p = p->parent())
+      r = p->gameObject()->name + "/" + r;
+    return r;
+  };
+  std::vector<std::string> sliders, checks, ons;
+  for (auto& s : tira->sliders) sliders.push_back(ruta(s.get()));
+  for (auto& c : tira->checks) checks.push_back(ruta(c.get()));
+  for (auto& o : tira->ons) ons.push_back(ruta(o.get()));
+  // Slots follow the sequencer's steps: the peel's own slot is never marked (the strip marks the
+  // mask's when the peel ends), so it is built hidden.
+  EXPECT_EQ(sliders, (std::vector<std::string>{"Ranura0/Barra", "Ranura0/Pelado/Barra", "Ranura1/Barra"}));
+  EXPECT_EQ(checks, (std::vector<std::string>{"Ranura0/Check", "Ranura0/Pelado/Check", "Ranura1/Check"}));
+  EXPECT_EQ(ons, (std::vector<std::string>{"Ranura0/Luz", "Ranura0/Pelado/Luz", "Ranura1/Luz"}));
+  EXPECT_FALSE(aseo.w.Find("Pelado", true)->activeSelf());
+  EXPECT_EQ(aseo.w.Find("Ranura0", true)->GetComponentInChildren<eng::Text>(true)->text, "Mask");
+  EXPECT_EQ(aseo.w.Find("Ranura1", true)->GetComponentInChildren<eng::Text>(true)->text, "Spray");
+}

@@ -128,6 +128,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"TinyStrokes", 99, 0.0f, 0.05f, {0, 0, 1, 1}, 0.03f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A first measure of random texels, at limits on and past the ends of the byte range: the
+// counters count what a texel-by-texel count says (rows that are not a whole number of the
+// counters' runs included).
+struct LimitCase {
+  const char* name;
+  float threshold;
+  float tolerance;
+};
+class CounterLimits : public PaintTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CounterLimits, FirstMeasureMatchesACountByHand) {
+  const LimitCase& c = GetParam();
+  PaintableTexture* tex = MakeTexture(37, 23, Color(1, 1, 1, 1));
+  channels->threshold = c.threshold;
+  changes->reference = Color(0.5f, 0.2f, 0.9f, 1);
+  changes->tolerance = c.tolerance;
+  changes->maskRect = eng::Vec4(0.05f, 0.1f, 0.97f, 0.8f);
+  std::mt19937 rng(5);
+  std::vector<Rgba8> px(37 * 23);
+  for (Rgba8& p : px) {
+    const uint32_t v = rng();
+    p = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+  }
+  px[3] = {127, 128, 0, 255};  // either side of the half-way limit
+  tex->SetPixels(px);
+  Settle();
+  const Recount want = CountByHand(*tex, c.threshold, eng::ToRgba8(changes->reference), c.tolerance, changes->maskRect);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(channels->Count(static_cast<PaintChannel>(k)), want.channel[k]) << k;
+  EXPECT_EQ(changes->count(), want.changed);
+  EXPECT_EQ(changes->total(), want.masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CounterLimits,
+                         ::testing::Values(LimitCase{"BelowZero", -0.1f, -0.1f}, LimitCase{"Zero", 0.0f, 0.0f},
+                                           LimitCase{"HalfWay", 0.5f, 0.5f}, LimitCase{"OnAByte", 0.2f, 0.2f},
+                                           LimitCase{"One", 1.0f, 1.0f}, LimitCase{"AboveOne", 1.5f, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The face mask's progress is created with its counter and reads the count at once: it must
 // read 0 then, and set its goal from the mask's total on the first stroke.
 TEST_F(PaintTest, CounterReadsZeroUntilItsFirstFrame) {
