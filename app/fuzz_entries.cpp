@@ -18,6 +18,7 @@
 #include "engine/world.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "state/aspecto.h"
 #include "state/momento.h"
 
 namespace app::fuzz {
@@ -116,6 +117,19 @@ void LevelTable(const uint8_t* data, size_t size) {
   });
 }
 
+// The look table: every row's look checked against it, the table's own check, and its colours read.
+void LookTable(const uint8_t* data, size_t size) {
+  ContentFile("data/looks.json", data, size, [](eng::ContentStore& store, eng::World&) {
+    store.LoadBuildList();
+    store.LevelRow(3);
+    aspecto::ComprobarTabla();
+    eng::Color c, p;
+    for (const std::string& n : aspecto::Nombres(aspecto::Tipo::Pelo)) aspecto::ColorPelo(n, c);
+    for (const std::string& n : aspecto::Nombres(aspecto::Tipo::Piel)) aspecto::ColorPiel(n, c);
+    for (const std::string& n : aspecto::Nombres(aspecto::Tipo::Ropa)) aspecto::ColoresRopa(n, c, p);
+  });
+}
+
 void BuildPlan(const uint8_t* data, size_t size) {
   ContentFile("build.json", data, size, [](eng::ContentStore& store, eng::World& world) {
     store.LoadBuildList();
@@ -166,7 +180,7 @@ const std::vector<Target>& Targets() {
   static const std::vector<Target> targets = {
       {"scene", &Scene},           {"template", &Template}, {"level_table", &LevelTable},
       {"build_plan", &BuildPlan},  {"scenario", &ScenarioText}, {"moment", &Moment},
-      {"store", &Store},
+      {"store", &Store},           {"look_table", &LookTable},
   };
   return targets;
 }

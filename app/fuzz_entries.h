@@ -18,7 +18,7 @@ struct Target {
   Entry entry;
 };
 
-// scene, template, level_table, build_plan, scenario, moment, store.
+// scene, template, level_table, build_plan, scenario, moment, store, look_table.
 const std::vector<Target>& Targets();
 const Target* FindTarget(const std::string& name);
 

@@ -62,6 +62,15 @@ bool AspectoCliente::LlevaBarba() const {
   return true;
 }
 
+bool AspectoCliente::LlevaCorte() const {
+  switch (momento) {
+    case Momento::Antes: return false;
+    case Momento::Despues: return Tiene(herramientas, "Maquina");  // only the clipper cuts his hair
+    case Momento::Sillon: return true;                             // under the hair, waiting for a clipper
+  }
+  return false;
+}
+
 void AspectoCliente::Elegir(eng::GameObject* grupo, const std::string& nombre, bool mostrar, const char* que) {
   if (!grupo) return;
   bool hallado = false;
@@ -84,8 +93,8 @@ void AspectoCliente::Awake() {
   if (!pelo.empty() && !pelo_.ok) eng::Logf("AspectoCliente: no hair colour \"{}\" in the look table", pelo);
   if (!ropa.empty() && !camisa_.ok) eng::Logf("AspectoCliente: no clothes \"{}\" in the look table", ropa);
 
-  Elegir(peinados.get(), peinado, momento == Momento::Antes, "hair style");
-  Elegir(cortes.get(), corte, momento != Momento::Antes, "cut");
+  Elegir(peinados.get(), peinado, !LlevaCorte(), "hair style");
+  Elegir(cortes.get(), corte, LlevaCorte(), "cut");
   Elegir(extras.get(), extra, momento != Momento::Sillon, "extra");
   if (barbaObjeto) barbaObjeto->SetActive(LlevaBarba());
   Pintar();

@@ -6,8 +6,9 @@
 // and each copy gives it the level row's look ("piel": "$level.look.skin", ...), so the three
 // scenes show the same man. What he shows depends on the moment:
 //   "antes"   as he walks in: his own hair style, his beard;
-//   "despues" the cut he ordered (the order bubble) and leaves with (the cashier): the cut, and
-//             his beard unless the level's razor took it off;
+//   "despues" the cut he ordered (the order bubble) and leaves with (the cashier): the cut when
+//             the level has a clipper to give it (else his own style), and his beard unless the
+//             level's razor took it off;
 //   "sillon"  in the grooming chair: the cut under the hair still to be clipped, no extras (a
 //             crown or shades come off for the cut), and no beard when the level brings its own
 //             beard to cream and shave.
@@ -44,8 +45,9 @@ class AspectoCliente : public eng::Behaviour {
 
   static void Describe(eng::TypeBuilder<AspectoCliente>& t);
 
-  // Does he wear his beard at this moment?
+  // Does he wear his beard at this moment? His new cut (rather than his own style)?
   bool LlevaBarba() const;
+  bool LlevaCorte() const;
 
  protected:
   void Awake() override;

@@ -52,15 +52,22 @@ const char* QueEs(Tipo t) {
   return "";
 }
 
-// The table, or nullptr when none is loaded (a log line says so).
-const nlohmann::json* Tabla() {
+// The table, or nullptr when none is loaded or it is not an object (`error`, when given, says
+// why; else a log line does).
+const nlohmann::json* Tabla(std::string* error = nullptr) {
+  std::string why;
+  const nlohmann::json* t = nullptr;
   try {
-    const nlohmann::json* t = eng::ContentData("looks");
-    return t && t->is_object() ? t : nullptr;
+    t = eng::ContentData("looks");
+    if (!t) why = fmt::format("{}: no content is loaded", kArchivo);
+    else if (!t->is_object()) why = fmt::format("{}: expected an object of skin, hair, clothes, styles, cuts and extras", kArchivo);
   } catch (const std::exception& e) {
-    eng::Logf("Look table: {}", e.what());
-    return nullptr;
+    why = e.what();
   }
+  if (why.empty()) return t;
+  if (error) *error = why;
+  else eng::Logf("Look table: {}", why);
+  return nullptr;
 }
 
 bool Acepta(Tipo t) { return t == Tipo::Barba || t == Tipo::Extra; }
@@ -108,8 +115,9 @@ AspectoFila Leer(const nlohmann::json& look, eng::LoadContext& ctx) {
     ctx.PushPlace("/" + k);
     ctx.Fail("one of the look's keys: " + claves);
   }
-  const nlohmann::json* tabla = Tabla();
-  if (!tabla) ctx.Fail(fmt::format("a look the look table names ({} is not loaded)", kArchivo));
+  std::string sinTabla;
+  const nlohmann::json* tabla = Tabla(&sinTabla);
+  if (!tabla) ctx.Fail("a look the look table names (" + sinTabla + ")");
   if (std::string roto = ComprobarTabla(); !roto.empty()) ctx.Fail("a look of a sound look table (" + roto + ")");
   AspectoFila a;
   for (const Campo& c : kCampos) {
@@ -154,8 +162,9 @@ eng::Color Rapado(const eng::Color& pelo, const eng::Color& piel, float haciaLaP
 }
 
 std::string ComprobarTabla() {
-  const nlohmann::json* t = Tabla();
-  if (!t) return fmt::format("{}: the look table is missing or not an object", kArchivo);
+  std::string error;
+  const nlohmann::json* t = Tabla(&error);
+  if (!t) return error;
   const char* secciones[] = {"skin", "hair", "clothes", "styles", "cuts", "extras"};
   for (auto it = t->begin(); it != t->end(); ++it)
     if (const std::string& k = it.key();

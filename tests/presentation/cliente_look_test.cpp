@@ -3,6 +3,7 @@
 // hair the clipper takes, still there and on show when the last hair is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fmt/format.h>
@@ -137,6 +138,7 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
        "data/looks.json at /clothes/red"},
       {"a section missing", [](Json& t) { t.erase("cuts"); }, "a \"cuts\" section"},
       {"\"none\" as a name", [](Json& t) { t["extras"].push_back("none"); }, "data/looks.json at /extras/4"},
+      {"a list for the table", [](Json& t) { t = Json::array(); }, "data/looks.json: expected an object"},
   };
   const Json tabla = Leer(root_ / "data/looks.json");
   for (const Caso& c : casos) {
@@ -153,6 +155,16 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
     EXPECT_EQ(game.Boot(error), 2);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+  // A file that is not JSON at all.
+  std::ofstream(root_ / "data/looks.json") << "{\"skin\": ";
+  app::GameConfig cfg;
+  cfg.contentRoot = root_;
+  cfg.dataDir = root_ / "store";
+  cfg.headless = true;
+  app::Game game(cfg);
+  std::string error;
+  EXPECT_EQ(game.Boot(error), 2);
+  EXPECT_NE(error.find("data/looks.json"), std::string::npos) << error;
 }
 
 // ---- the same man in the three scenes
@@ -160,15 +172,18 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
 struct Fila {
   int level = 0, intro = 0, grooming = 0, cashier = 0;
   Json look;
+  bool conMaquina = false;  // the level has a clipper to cut his hair
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << "level " << f.level << " " << f.look.dump(); }
 
 std::vector<Fila> Filas() {
   const Json t = Leer(eng::ContentStore::DefaultRoot() / "data/levels.json");
   std::vector<Fila> out;
-  for (const Json& r : t["levels"])
+  for (const Json& r : t["levels"]) {
+    const auto tools = r["tools"].get<std::vector<std::string>>();
     out.push_back({r["level"].get<int>(), r["intro"].get<int>(), r["grooming"].get<int>(), r["cashier"].get<int>(),
-                   r["look"]});
+                   r["look"], std::find(tools.begin(), tools.end(), "Maquina") != tools.end()});
+  }
   return out;
 }
 
@@ -257,13 +272,16 @@ TEST_P(MismoCliente, TheThreeScenesOfTheLevelShowTheManOfItsRow) {
   }
   EXPECT_EQ(intro.camisa, camisa);
   EXPECT_EQ(caja.camisa, camisa);
-  // He walks in with his style and shows, in the bubble, the cut he wants; in the chair the cut
-  // waits under the hair to clip; he pays with it.
+  // He walks in with his style; in the chair the cut waits under the hair to clip. The bubble
+  // shows, and he pays with, the cut he wants when the level has a clipper to give it; without
+  // one his hair stays as it was.
   EXPECT_EQ(intro.peinado, estilo);
   EXPECT_EQ(intro.corte, "");
-  for (const Visto* v : {&pedido, &sillon, &caja}) {
-    EXPECT_EQ(v->peinado, "");
-    EXPECT_EQ(v->corte, corte);
+  EXPECT_EQ(sillon.peinado, "");
+  EXPECT_EQ(sillon.corte, corte);
+  for (const Visto* v : {&pedido, &caja}) {
+    EXPECT_EQ(v->peinado, f.conMaquina ? "" : estilo);
+    EXPECT_EQ(v->corte, f.conMaquina ? corte : "");
   }
   const std::string conExtra = extra == "none" ? "" : extra;
   EXPECT_EQ(intro.extra, conExtra);
@@ -294,6 +312,10 @@ TEST(ClienteCabeza, EveryStyleCutAndExtraOfTheTableHasItsPiece) {
         EXPECT_NE(cabeza->Find(std::string(g.grupo) + "/" + n), nullptr) << g.grupo << "/" << n;
       }
   }
+  // Each style also says where the hair to clip grows and what its strands are like.
+  for (const std::string& n : aspecto::Nombres(aspecto::Tipo::Peinado))
+    for (const char* carpeta : {"Rigs/ClienteCabello/", "Rigs/ClientePelos/"})
+      EXPECT_NE(tablas.datos.GetTemplate(carpeta + n), nullptr) << carpeta << n;
 }
 
 // ---- the beard at each moment
@@ -325,6 +347,20 @@ std::string NombreBarba(const ::testing::TestParamInfo<Barba>& i) {
 }
 
 using M = AspectoCliente::Momento;
+TEST(CorteDelCliente, OnlyAClipperGivesHimTheNewCut) {
+  AspectoCliente a;
+  a.momento = AspectoCliente::Momento::Despues;
+  a.herramientas = {"Crema", "Navaja"};
+  EXPECT_FALSE(a.LlevaCorte());
+  a.herramientas = {"Mascarilla", "Maquina"};
+  EXPECT_TRUE(a.LlevaCorte());
+  a.momento = AspectoCliente::Momento::Antes;
+  EXPECT_FALSE(a.LlevaCorte());
+  a.momento = AspectoCliente::Momento::Sillon;
+  a.herramientas = {"Pinza"};
+  EXPECT_TRUE(a.LlevaCorte()) << "in the chair the cut always lies under his hair";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Momentos, BarbaDelCliente,
     ::testing::Values(Barba{M::Antes, {"Maquina", "Crema", "Navaja"}, "black", true},
