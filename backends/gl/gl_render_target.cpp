@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/gl/gl_program.h"
 #include "backends/gl/gl_renderer.h"
 #include "engine/render/snapshot.h"
 
@@ -33,46 +34,14 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& src, std::string& error) {
-  const GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {0};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("the picture shader did not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 bool GlRenderTargets::Init(bool gles, std::string& error) {
   Shutdown();
   const std::string prefix = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  const GLuint v = Compile(GL_VERTEX_SHADER, prefix + kVertex, error);
-  const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, prefix + kFragment, error) : 0;
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, v);
-  glAttachShader(program_, f);
-  glLinkProgram(program_);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "the picture shader did not link";
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = LinkShaderProgram(prefix, kVertex, kFragment, error);
+  if (!program_) {
+    error = "the picture " + error;
     return false;
   }
   uMatrix_ = glGetUniformLocation(program_, "u_matrix");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backends/gl/gl_program.h"
 #include "backends/gl/gl_shaders.h"
 #include "backends/gl/sprite_looks.h"
 #include "engine/ui/rich_text.h"
@@ -18,49 +19,6 @@ namespace eng {
 namespace {
 
 GlRenderer* g_lastRenderer = nullptr;
-
-unsigned Compile(GLenum type, const std::string& src, std::string& error) {
-  const GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {0};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader did not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-unsigned Link(const std::string& prefix, const char* vs, const char* fs, std::string& error) {
-  const GLuint v = Compile(GL_VERTEX_SHADER, prefix + vs, error);
-  if (!v) return 0;
-  const GLuint f = Compile(GL_FRAGMENT_SHADER, prefix + fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {0};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("shader did not link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
@@ -149,11 +107,11 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   for (int i = 0; i < 5; ++i) {
     MeshProgram& mp = meshPrograms_[i];
     if (i == kPerVertexLit) {
-      mp.id = Link(prefix, shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error_);
+      mp.id = LinkShaderProgram(prefix, shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error_);
     } else {
       const std::string variant = prefix + "#define TEXTURED " + std::to_string(i & 1) + "\n#define UNLIT " +
                                   std::to_string(i >> 1) + "\n";
-      mp.id = Link(variant, shaders::kMeshVertex, shaders::kMeshFragment, error_);
+      mp.id = LinkShaderProgram(variant, shaders::kMeshVertex, shaders::kMeshFragment, error_);
     }
     if (!mp.id) return false;
     mp.viewProj = glGetUniformLocation(mp.id, "u_viewProj");
@@ -166,13 +124,13 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   }
   for (int kind = 0; kind < 3; ++kind) {
     QuadProgram& qp = quadPrograms_[kind];
-    qp.id = Link(prefix + "#define QUAD_KIND " + std::to_string(kind) + "\n", shaders::kQuadVertex,
+    qp.id = LinkShaderProgram(prefix + "#define QUAD_KIND " + std::to_string(kind) + "\n", shaders::kQuadVertex,
                  shaders::kQuadFragment, error_);
     if (!qp.id) return false;
     qp.matrix = glGetUniformLocation(qp.id, "u_matrix");
     qp.font = glGetUniformLocation(qp.id, "u_font");
   }
-  backdropProgram_ = Link(prefix, shaders::kBackdropVertex, shaders::kBackdropFragment, error_);
+  backdropProgram_ = LinkShaderProgram(prefix, shaders::kBackdropVertex, shaders::kBackdropFragment, error_);
   if (!backdropProgram_) return false;
   uBackdropDepth_ = glGetUniformLocation(backdropProgram_, "u_depth");
   uBackdropBottom_ = glGetUniformLocation(backdropProgram_, "u_bottom");
