@@ -23,8 +23,12 @@ TEST_P(ApuntarCamaras, NoCameraAimsAtOrFollowsItsOwnChild) {
   for (eng::GameObject* g : escena.w.AllObjects(true)) {
     auto* v = g->GetComponent<eng::VirtualCamera>();
     if (!v) continue;
-    if (v->lookAt) EXPECT_FALSE(DentroDe(v->lookAt.get(), g->transform())) << g->name << " aims at its own child";
-    if (v->follow) EXPECT_FALSE(DentroDe(v->follow.get(), g->transform())) << g->name << " follows its own child";
+    if (v->lookAt) {
+      EXPECT_FALSE(DentroDe(v->lookAt.get(), g->transform())) << g->name << " aims at its own child";
+    }
+    if (v->follow) {
+      EXPECT_FALSE(DentroDe(v->follow.get(), g->transform())) << g->name << " follows its own child";
+    }
   }
 }
 
