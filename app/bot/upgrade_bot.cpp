@@ -10,7 +10,6 @@
 #include "app/game.h"
 #include "app/scenario.h"
 #include "economy/plata.h"
-#include "engine/input_state.h"
 #include "engine/world.h"
 #include "platform/prefs.h"
 #include "platform/scenes.h"
@@ -49,14 +48,7 @@ class Jugador : public bot::Player {
   bool Pulsar(std::string_view type, std::string_view handler, double segundos = 1e9) {
     eng::GameObject* g = nullptr;
     if (!Esperar([&] { return (g = Boton(world_, type, handler)) != nullptr; }, segundos)) return false;
-    const auto at = LocateOnScreen(g);
-    if (!at) return false;
-    input_.PointerMove(*at);
-    input_.PointerDown(0, *at);
-    Frame();
-    input_.PointerUp(0, *at);
-    Frame();
-    return true;
+    return Tap(g);
   }
   eng::World& world() { return world_; }
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "tests/support/contenido_roto.h"
 #include "cashier/billete.h"
 #include "cashier/billete_vuelto.h"
 #include "cashier/cajonde100.h"
@@ -75,27 +76,11 @@ TEST_F(TablasTest, ABrokenLevelTableStopsTheStartNamingTheRowAndTheKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Niveles(c.rows);
-    eng::ContentStore store(root_);
-    store.LoadBuildList();
-    try {
-      store.CheckAll();
-      ADD_FAILURE() << "checked without an error";
-    } catch (const eng::ContentError& e) {
-      EXPECT_EQ(e.file(), "data/levels.json");
-      EXPECT_EQ(e.where(), c.where) << e.what();
-      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
-    }
+    test_support::EsperarErrorDeContenido(root_, "data/levels.json", c.where, c.expected);
   }
   // The programs refuse to start on it, with the bad-content exit code.
   Niveles(con("\"price\": 70", "\"price\": 70.5"));
-  app::GameConfig cfg;
-  cfg.contentRoot = root_;
-  cfg.dataDir = root_ / "store";
-  cfg.headless = true;
-  app::Game game(cfg);
-  std::string error;
-  EXPECT_EQ(game.Boot(error), 2);
-  EXPECT_NE(error.find("data/levels.json: at /levels/0/price"), std::string::npos) << error;
+  test_support::EsperarArranqueRechazado(root_, "data/levels.json: at /levels/0/price");
 }
 
 TEST_F(TablasTest, TheFirstLevelsScenesFollowTheirRow) {
@@ -200,16 +185,7 @@ TEST_F(TablasTest, ARowTheGameCannotPlayStopsTheStartNamingTheRowAndTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Niveles(c.rows);
-    eng::ContentStore store(root_);
-    store.LoadBuildList();
-    try {
-      store.CheckAll();
-      ADD_FAILURE() << "checked without an error";
-    } catch (const eng::ContentError& e) {
-      EXPECT_EQ(e.file(), "data/levels.json");
-      EXPECT_EQ(e.where(), c.where) << e.what();
-      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
-    }
+    test_support::EsperarErrorDeContenido(root_, "data/levels.json", c.where, c.expected);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/bot/grooming_bot.h"
 #include "app/game.h"
+#include "tests/support/contenido_roto.h"
 #include "engine/content/content_store.h"
 #include "grooming/cambiar_de_herramienta.h"
 #include "platform/prefs.h"
@@ -103,27 +104,11 @@ TEST_F(LookRoto, AnUnknownLookStopsTheStartNamingTheRowAndTheField) {
   for (const LookMalo& c : casos) {
     SCOPED_TRACE(c.nombre);
     Fila(c.fila, c.cambio);
-    eng::ContentStore store(root_);
-    store.LoadBuildList();
-    try {
-      store.CheckAll();
-      ADD_FAILURE() << "checked without an error";
-    } catch (const eng::ContentError& e) {
-      EXPECT_EQ(e.file(), "data/levels.json");
-      EXPECT_EQ(e.where(), c.where) << e.what();
-      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
-    }
+    test_support::EsperarErrorDeContenido(root_, "data/levels.json", c.where, c.expected);
   }
   // The game refuses to start on such a row, with the bad-content exit code.
   Fila(0, [](Json& l) { l["style"] = "beehive"; });
-  app::GameConfig cfg;
-  cfg.contentRoot = root_;
-  cfg.dataDir = root_ / "store";
-  cfg.headless = true;
-  app::Game game(cfg);
-  std::string error;
-  EXPECT_EQ(game.Boot(error), 2);
-  EXPECT_NE(error.find("data/levels.json: at /levels/0/look/style"), std::string::npos) << error;
+  test_support::EsperarArranqueRechazado(root_, "data/levels.json: at /levels/0/look/style");
 }
 
 TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
@@ -146,25 +131,11 @@ TEST_F(LookRoto, ABrokenLookTableStopsTheStart) {
     Json t = tabla;
     c.cambio(t);
     std::ofstream(root_ / "data/looks.json") << t.dump();
-    app::GameConfig cfg;
-    cfg.contentRoot = root_;
-    cfg.dataDir = root_ / "store";
-    cfg.headless = true;
-    app::Game game(cfg);
-    std::string error;
-    EXPECT_EQ(game.Boot(error), 2);
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    test_support::EsperarArranqueRechazado(root_, c.expected);
   }
   // A file that is not JSON at all.
   std::ofstream(root_ / "data/looks.json") << "{\"skin\": ";
-  app::GameConfig cfg;
-  cfg.contentRoot = root_;
-  cfg.dataDir = root_ / "store";
-  cfg.headless = true;
-  app::Game game(cfg);
-  std::string error;
-  EXPECT_EQ(game.Boot(error), 2);
-  EXPECT_NE(error.find("data/looks.json"), std::string::npos) << error;
+  test_support::EsperarArranqueRechazado(root_, "data/looks.json");
 }
 
 // ---- the same man in the three scenes
