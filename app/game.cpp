@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/content/content_stamp.h"
 #include "engine/modules.h"
 #include "engine/prefs/data_dir.h"
 #include "engine/prefs/sqlite_store.h"
@@ -88,9 +89,13 @@ int Game::Boot(std::string& error) {
 
   content_ = std::make_unique<eng::ContentStore>(
       config_.contentRoot.empty() ? eng::ContentStore::DefaultRoot() : config_.contentRoot);
+  // A content already checked by this very program is not built scene by scene again.
+  const std::filesystem::path stamp = dataDir / "content-checked";
+  const std::string fingerprint = eng::ContentFingerprint(content_->root());
+  const bool checkNow = !eng::ContentStampMatches(stamp, fingerprint);
   try {
     content_->LoadBuildList();
-    content_->CheckAll();
+    if (checkNow) content_->CheckAll();
     LeerTablaRecompensas(content_->Data("rewards"));
   } catch (const eng::ContentError& e) {
     error = std::string("Broken content: ") + e.what();
@@ -107,6 +112,7 @@ int Game::Boot(std::string& error) {
     error = "Broken content: " + aspectos;
     return 2;
   }
+  if (checkNow) eng::WriteContentStamp(stamp, fingerprint);
 
   world_ = std::make_unique<eng::World>();
   eng::ModuleOptions mo;

@@ -1,0 +1,135 @@
+#include "engine/content/content_stamp.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <elf.h>
+#include <link.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr char kStampHeader[] = "trimvale content checked ";
+
+// 64-bit FNV-1a, twice with different seeds for 128 bits: not for secrecy, only to tell one
+// content apart from another.
+struct Fingerprinter {
+  uint64_t a = 0xcbf29ce484222325ull;
+  uint64_t b = 0x84222325cbf29ce4ull;
+  void Add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+      a = (a ^ p[i]) * 0x100000001b3ull;
+      b = (b ^ p[i]) * 0x100000001b3ull;
+    }
+  }
+  void AddSized(const std::string& s) {
+    const uint64_t n = s.size();
+    Add(&n, sizeof n);
+    Add(s.data(), s.size());
+  }
+};
+
+// The GNU build id the linker puts in the program: it changes whenever the program does.
+std::string ProgramBuildId() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) -> int {
+        // The first object listed is the program itself.
+        auto& found = *static_cast<std::string*>(out);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const auto* p = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+          const auto* end = p + ph.p_memsz;
+          while (p + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, p, sizeof note);
+            const auto* name = p + sizeof note;
+            const auto* desc = name + ((note.n_namesz + 3u) & ~3u);
+            const auto* next = desc + ((note.n_descsz + 3u) & ~3u);
+            if (next > end) break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+              found.assign(reinterpret_cast<const char*>(desc), note.n_descsz);
+              return 1;
+            }
+            p = next;
+          }
+        }
+        return 1;
+      },
+      &id);
+  return id;
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
+std::string ContentFingerprint(const std::filesystem::path& root) {
+  static const std::string build = ProgramBuildId();
+  if (build.empty()) return {};
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  if (ec) return {};
+  std::sort(files.begin(), files.end());
+
+  Fingerprinter f;
+  f.AddSized(build);
+  std::vector<char> bytes;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return {};
+    f.AddSized(std::filesystem::relative(file, root, ec).generic_string());
+    f.AddSized(std::string(bytes.data(), bytes.size()));
+  }
+  return fmt::format("{:016x}{:016x}", f.a, f.b);
+}
+
+bool ContentStampMatches(const std::filesystem::path& stampFile, const std::string& fingerprint) {
+  if (fingerprint.empty()) return false;
+  std::ifstream in(stampFile, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  std::getline(in, line);
+  return line == kStampHeader + fingerprint;
+}
+
+void WriteContentStamp(const std::filesystem::path& stampFile, const std::string& fingerprint) {
+  if (fingerprint.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(stampFile.parent_path(), ec);
+  std::filesystem::path temp = stampFile;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << kStampHeader << fingerprint << "\n";
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, stampFile, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace eng
