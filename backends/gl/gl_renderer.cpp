@@ -121,6 +121,7 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
     mp.sky = glGetUniformLocation(mp.id, "u_sky");
     mp.ground = glGetUniformLocation(mp.id, "u_ground");
     mp.tex = glGetUniformLocation(mp.id, "u_tex");
+    mp.bothSides = glGetUniformLocation(mp.id, "u_bothSides");
   }
   for (int kind = 0; kind < 3; ++kind) {
     QuadProgram& qp = quadPrograms_[kind];
@@ -743,6 +744,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, MeshPass pass) {
   // Towards the light (the list gives the way its light travels).
   const Vec3 toLight = glm::length(list.keyLightDirection) > 0 ? -glm::normalize(list.keyLightDirection) : Vec3(0, 1, 0);
   int program = -1;
+  float bothSides[5] = {-1, -1, -1, -1, -1};  // as last set in each program
   for (const Draw& d : todo) {
     GpuMesh* gm = MeshFor(*d.mesh);
     if (!gm) continue;
@@ -759,6 +761,11 @@ void GlRenderer::DrawMeshes(const DrawList& list, MeshPass pass) {
       glUniform3f(mp.sky, list.skyColor.r, list.skyColor.g, list.skyColor.b);
       glUniform3f(mp.ground, list.groundColor.r, list.groundColor.g, list.groundColor.b);
       glUniform1i(mp.tex, 0);
+    }
+    const float both = d.facing == kBothSides ? 1.0f : 0.0f;
+    if (bothSides[which] != both) {
+      bothSides[which] = both;
+      glUniform1f(meshPrograms_[which].bothSides, both);
     }
     if (d.batch->texture) {
       glActiveTexture(GL_TEXTURE0);

@@ -156,7 +156,7 @@ class GlRenderer {
   // textured + 2 * unlit), and lit per vertex (many small copies).
   struct MeshProgram {
     unsigned id = 0;
-    int viewProj = -1, camPos = -1, keyDir = -1, keyColor = -1, sky = -1, ground = -1, tex = -1;
+    int viewProj = -1, camPos = -1, keyDir = -1, keyColor = -1, sky = -1, ground = -1, tex = -1, bothSides = -1;
   };
   static constexpr int kPerVertexLit = 4;
   MeshProgram meshPrograms_[5];

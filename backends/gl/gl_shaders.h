@@ -7,6 +7,13 @@ namespace eng::shaders {
 // Lit meshes, instanced: per-vertex position/normal/uv, per-instance model matrix and colour.
 // Built in variants (TEXTURED, UNLIT defined as 0 or 1) rather than branching per pixel: a
 // software GL pays for both sides of a branch.
+//
+// Soft, friendly shading: a sky/ground hemisphere, a wrapped key light, a little rim light
+// and a gentle highlight. u_keyDir is the direction towards the light, unit length. The
+// broad terms (hemisphere, key light, rim) change slowly over a surface and are worked out
+// per vertex; only the narrow highlight is worked out per pixel, from the interpolated normal
+// and half vector. The vertex's light goes in v_lit (the colour already times the light),
+// the rim's share in v_nrm.w.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_nrm;
@@ -18,69 +25,71 @@ layout(location = 6) in vec4 i_m3;
 layout(location = 7) in vec4 i_color;
 uniform mat4 u_viewProj;
 #if !UNLIT
-out vec3 v_nrm;
-out vec3 v_wpos;
-#endif
-#if TEXTURED
-out vec2 v_uv;
-#endif
-out vec4 v_color;
-void main() {
-  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
-  vec4 w = m * vec4(a_pos, 1.0);
-#if !UNLIT
-  v_wpos = w.xyz;
-  v_nrm = mat3(m) * a_nrm;
-#endif
-#if TEXTURED
-  v_uv = a_uv;
-#endif
-  v_color = i_color;
-  gl_Position = u_viewProj * w;
-}
-)";
-
-// Soft, friendly shading: a sky/ground hemisphere, a wrapped key light, a little rim light
-// and a gentle highlight. u_keyDir is the direction towards the light, unit length.
-inline constexpr const char* kMeshFragment = R"(
-#if !UNLIT
-in vec3 v_nrm;
-in vec3 v_wpos;
 uniform vec3 u_camPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
 uniform vec3 u_sky;
 uniform vec3 u_ground;
+uniform float u_bothSides;  // 1 when the faces' back sides show (open shapes)
+out vec4 v_nrm;
+out vec3 v_half;
+#endif
+#if TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_lit;
+void main() {
+  mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+  vec4 w = m * vec4(a_pos, 1.0);
+#if UNLIT
+  v_lit = i_color;
+#else
+  vec3 n = normalize(mat3(m) * a_nrm);
+  vec3 v = normalize(u_camPos - w.xyz);
+  vec3 l = u_keyDir;
+  // Where back sides show, a surface seen from behind is lit as its other side. (Outsides
+  // only: a vertex on the rim may turn slightly away and keeps its normal.)
+  vec3 ns = u_bothSides > 0.5 && dot(n, v) < 0.0 ? -n : n;
+  float diff = clamp((dot(ns, l) + 0.4) / 1.4, 0.0, 1.0);
+  vec3 hemi = mix(u_ground, u_sky, ns.y * 0.5 + 0.5);
+  float r = 1.0 - clamp(dot(ns, v), 0.0, 1.0);
+  v_lit = vec4(i_color.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55), i_color.a);
+  v_nrm = vec4(n, r * r * r * 0.22);
+  v_half = l + v;
+#endif
+#if TEXTURED
+  v_uv = a_uv;
+#endif
+  gl_Position = u_viewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+#if !UNLIT
+in vec4 v_nrm;
+in vec3 v_half;
+uniform vec3 u_sky;
 #endif
 #if TEXTURED
 in vec2 v_uv;
 uniform sampler2D u_tex;
 #endif
-in vec4 v_color;
+in vec4 v_lit;
 out vec4 o_color;
 void main() {
-  vec4 base = v_color;
+  vec4 col = v_lit;
 #if TEXTURED
-  base *= texture(u_tex, v_uv);
+  col *= texture(u_tex, v_uv);
 #endif
-#if UNLIT
-  o_color = base;
-#else
-  vec3 n = normalize(v_nrm);
+#if !UNLIT
+  vec3 n = normalize(v_nrm.xyz);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(u_camPos - v_wpos);
-  vec3 l = u_keyDir;
-  float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
-  vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-  float rim = r * r * r;
-  vec3 h = normalize(l + v);
-  float s = max(dot(n, h), 0.0);
+  float s = max(dot(n, normalize(v_half)), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
   float specular = s32 * s8 * 0.12;  // s to the 40th
-  vec3 col = base.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + specular;
-  o_color = vec4(col, base.a);
+  col.rgb += v_nrm.w * u_sky + specular;
 #endif
+  o_color = col;
 }
 )";
 

@@ -222,6 +222,25 @@ TEST_F(PictureTest, AFrameWhereOnlyAButtonChangedIsTheSameAsOneDrawnWhole) {
   EXPECT_GT(partly.CountDifferent(120, 120, 420, 230, {255, 255, 255}, 30), 100) << "the button is not there";
 }
 
+// An open card shows both its sides lit alike: each as the side facing the camera.
+TEST_F(PictureTest, BothSidesOfACardAreLitAlike) {
+  auto card = [&](float turnDeg) {
+    DrawList list;
+    list.screenWidth = 540;
+    list.screenHeight = 960;
+    LookAt(list, {0, 1, -5}, {0, 1, 0});
+    list.keyLightDirection = {0, 0, 1};  // from behind the camera
+    const Mat4 m = glm::rotate(glm::translate(Mat4(1), Vec3(0, 1, 0)), turnDeg * kDeg2Rad, Vec3(0, 1, 0));
+    list.AddMesh(Primitive(PrimitiveType::Quad), {}, glm::scale(m, Vec3(2)), {0.8f, 0.5f, 0.3f, 1});
+    return Render(list).At(270, 480);
+  };
+  const Pixel front = card(0), back = card(180);
+  EXPECT_GT(front.r, 150);
+  EXPECT_NEAR(back.r, front.r, 3);
+  EXPECT_NEAR(back.g, front.g, 3);
+  EXPECT_NEAR(back.b, front.b, 3);
+}
+
 // Where ES is refused the window falls back to desktop GL 3.3 core; the picture is the same.
 TEST(DesktopGlFallback, DrawsTheSamePictureAsGlEs) {
   auto shoot = [](bool desktop, Picture& pic, std::string& version) {
