@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace eng {
 
@@ -261,7 +266,10 @@ int TweenRunner::LaneFor(const Slot& s) {
   return -1;
 }
 
-bool TweenRunner::WayBack(const Slot& s) { return s.repeat == Repeat::PingPong && s.leg % 2 == 1; }
+uint16_t TweenRunner::Shape(const Slot& s) {
+  const bool wayBack = s.repeat == Repeat::PingPong && s.leg % 2 == 1;
+  return static_cast<uint16_t>(static_cast<unsigned>(s.ease) | (wayBack ? kWayBack : 0u));
+}
 
 // After a full walk: if every running tween can go in a lane, they all do.
 void TweenRunner::FillLanes() {
@@ -274,7 +282,7 @@ void TweenRunner::FillLanes() {
     s.lane = lane;
     s.lanePlace = static_cast<int>(lanes_[lane].size());
     lanes_[lane].push_back({s.target->transform(), s.legElapsed, s.duration, s.perSecond, Vec3(s.from),
-                            Vec3(s.to), e.slot, static_cast<uint8_t>(s.ease), WayBack(s)});
+                            Vec3(s.to), e.slot, Shape(s)});
     laneLives_[lane].push_back({s.target.get()->life().get(), s.ownerLife ? s.ownerLife.get() : nullptr});
   }
   quick_ = true;
@@ -298,8 +306,22 @@ void TweenRunner::LeaveLane(Slot& s) {
   LaneTween& r = lanes_[s.lane][static_cast<size_t>(s.lanePlace)];
   s.legElapsed = r.elapsed;
   r.slot = kNoSlot;
+  r.duration = -std::numeric_limits<double>::infinity();
   s.lane = -1;
 }
+
+namespace {
+// Linear progress held to 0..1, not a number reading as 0: the ease table's ends for Linear.
+inline float LinearEase(float x) {
+#if defined(__SSE2__)
+  // max_ss(x, 0) is x > 0 ? x : 0, and min_ss(m, 1) is m < 1 ? m : 1: the same, with no branches.
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+#else
+  const float above = x > 0.0f ? x : 0.0f;
+  return above >= 1.0f ? 1.0f : above;
+#endif
+}
+}  // namespace
 
 template <int kLane, bool kCheckLives>
 void TweenRunner::RunLane(float dt) {
@@ -311,30 +333,36 @@ void TweenRunner::RunLane(float dt) {
   // of a leg, or an object or owner gone, takes the full step in its place.
   for (size_t i = 0; i < n; ++i) {
     LaneTween& r = lane[i];
-    if (r.slot == kNoSlot) continue;
-    const bool alive = !kCheckLives || (lives[i].life->alive && (!lives[i].owner || lives[i].owner->alive));
+    // (A tween gone from the lane has a duration below any time, so it never looks mid-course.)
+    const bool alive = !kCheckLives || r.slot == kNoSlot ||
+                       (lives[i].life->alive && (!lives[i].owner || lives[i].owner->alive));
     if (alive && step < r.duration - r.elapsed) [[likely]] {
       // Mid-course: the same arithmetic as the full step.
       r.elapsed += step;
       const float u = static_cast<float>(r.elapsed * r.perSecond);
-      Vec3 v;
-      const float x = r.wayBack ? 1.0f - u : u;
-      const float e = r.ease == static_cast<uint8_t>(Ease::Linear) ? std::min(std::max(0.0f, x), 1.0f)
-                                                                    : Evaluate(static_cast<Ease>(r.ease), x);
-      if (e == 0.0f) v = r.from;
-      else if (e == 1.0f) v = r.to;
-      else v = r.from + (r.to - r.from) * e;
+      float e;
+      if (r.shape == 0) [[likely]] {
+        e = LinearEase(u);  // linear, on the way out: the common case
+      } else {
+        const float x = r.shape & kWayBack ? 1.0f - u : u;
+        const auto ease = static_cast<Ease>(r.shape & 0xff);
+        e = ease == Ease::Linear ? LinearEase(x) : Evaluate(ease, x);
+      }
+      // The same as Mix below: the ends exactly.
+      Vec3 v = r.from + (r.to - r.from) * e;
+      if (e == 0.0f || e == 1.0f) [[unlikely]] v = e == 0.0f ? r.from : r.to;
       if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(v);
       else r.t->SetLocalScale(v);
       continue;
     }
+    if (r.slot == kNoSlot) continue;
     // The full step, which runs no game code here.
     const uint32_t index = r.slot;
     Slot& s = slots_[index];
     s.legElapsed = r.elapsed;
     if (Advance(index, dt) && s.lane == kLane) {
       r.elapsed = s.legElapsed;
-      r.wayBack = WayBack(s);
+      r.shape = Shape(s);
     }
   }
 }

@@ -126,10 +126,10 @@ class TweenRunner : public WorldModule {
     double duration;
     double perSecond;
     Vec3 from, to;
-    uint32_t slot;  // kNoSlot: gone
-    uint8_t ease;   // an Ease
-    bool wayBack;   // on the way back of a ping-pong
+    uint32_t slot;   // kNoSlot: gone
+    uint16_t shape;  // its Ease, with kWayBack on the way back of a ping-pong; 0: linear, out
   };
+  static constexpr uint16_t kWayBack = 0x100;
   static_assert(sizeof(LaneTween) == 64);
   // Beside it, read only in a frame after an object or component went.
   struct LaneLives {
@@ -153,7 +153,7 @@ class TweenRunner : public WorldModule {
   float Apply(Slot& s, float e);
   int LastLeg(const Slot& s) const { return s.legs - 1; }
   static int LaneFor(const Slot& s);  // -1: not for a lane
-  static bool WayBack(const Slot& s);
+  static uint16_t Shape(const Slot& s);
   void FillLanes();
   void EmptyLanes();  // back to the slots
   void LeaveLane(Slot& s);
