@@ -282,7 +282,7 @@ void TweenRunner::FillLanes() {
     s.lane = lane;
     s.lanePlace = static_cast<int>(lanes_[lane].size());
     lanes_[lane].push_back({s.target->transform(), s.legElapsed, s.duration, s.perSecond, Vec3(s.from),
-                            Vec3(s.to), e.slot, Shape(s)});
+                            Vec3(s.to) - Vec3(s.from), e.slot, Shape(s)});
     laneLives_[lane].push_back({s.target.get()->life().get(), s.ownerLife ? s.ownerLife.get() : nullptr});
   }
   quick_ = true;
@@ -348,9 +348,13 @@ void TweenRunner::RunLane(float dt) {
         const auto ease = static_cast<Ease>(r.shape & 0xff);
         e = ease == Ease::Linear ? LinearEase(x) : Evaluate(ease, x);
       }
-      // The same as Mix below: the ends exactly.
-      Vec3 v = r.from + (r.to - r.from) * e;
-      if (e == 0.0f || e == 1.0f) [[unlikely]] v = e == 0.0f ? r.from : r.to;
+      // The same as Mix below: the ends exactly (the way there is the same difference every
+      // frame, so it is worked out once).
+      Vec3 v = r.from + r.way * e;
+      if (!(e > 0.0f && e < 1.0f)) [[unlikely]] {
+        if (e == 0.0f) v = r.from;
+        else if (e == 1.0f) v = Vec3(slots_[r.slot].to);
+      }
       if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(v);
       else r.t->SetLocalScale(v);
       continue;

@@ -125,7 +125,7 @@ class TweenRunner : public WorldModule {
     double elapsed;  // in this leg (the slot's copy is stale while it is here)
     double duration;
     double perSecond;
-    Vec3 from, to;
+    Vec3 from, way;  // way: to - from
     uint32_t slot;   // kNoSlot: gone
     uint16_t shape;  // its Ease, with kWayBack on the way back of a ping-pong; 0: linear, out
   };
