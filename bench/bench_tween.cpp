@@ -4,10 +4,14 @@
 //
 // The reference, BM_PlainArrays: the same 1,000 looping linear moves as a plain loop over
 // parallel arrays (time, length, from, to, position). The ratio printed at the end reads
-// tween stage / plain loop: 1 would be as fast as the plain loop, 2 twice as slow.
+// tween stage / plain loop: 1 would be as fast as the plain loop, 2 twice as slow. Before the
+// timings, both run the same 1,000 frames and their positions are compared (the plain loop keeps
+// its time in float, the tweens in double, so they agree to a rounding error).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -46,6 +50,7 @@ struct Scene {
     eng::InstallEngineModules(world);
     for (int i = 0; i < count; ++i) {
       eng::GameObject* g = world.CreateObject("pelo");
+      objects.push_back(g);
       g->transform()->SetLocalPosition(eng::Vec3(float(i % 40), float(i / 40), 0));
       switch (kind) {
         case Kind::Moves:
@@ -64,6 +69,7 @@ struct Scene {
   }
   eng::World world;
   eng::TweenRunner* runner = nullptr;
+  std::vector<eng::GameObject*> objects;
   float sink = 0;
 };
 
@@ -90,27 +96,60 @@ void BM_WorldFrame(benchmark::State& state) {
 }
 
 // The same looping moves as Kind::Moves, as plain arrays: no objects, no slots, no checks.
-void BM_PlainArrays(benchmark::State& state) {
-  const size_t n = size_t(state.range(0));
-  std::vector<float> elapsed(n, 0.0f), length(n, 2.0f), from(3 * n), to(3 * n), at(3 * n);
-  for (size_t i = 0; i < n; ++i) {
-    from[3 * i] = to[3 * i] = float(i % 40);
-    from[3 * i + 1] = to[3 * i + 1] = float(i / 40);
-    from[3 * i + 2] = 0.0f;
-    to[3 * i + 2] = 5.0f;
-  }
-  const float dt = eng::kFixedStep;
-  for (auto _ : state) {
+struct PlainMoves {
+  explicit PlainMoves(size_t count) : n(count), elapsed(n, 0.0f), length(n, 2.0f), from(3 * n), to(3 * n), at(3 * n) {
     for (size_t i = 0; i < n; ++i) {
-      float t = elapsed[i] + dt;
-      if (t >= length[i]) t -= length[i];
-      elapsed[i] = t;
-      const float u = t / length[i];
-      for (size_t k = 0; k < 3; ++k) at[3 * i + k] = from[3 * i + k] + (to[3 * i + k] - from[3 * i + k]) * u;
+      from[3 * i] = to[3 * i] = float(i % 40);
+      from[3 * i + 1] = to[3 * i + 1] = float(i / 40);
+      from[3 * i + 2] = 0.0f;
+      to[3 * i + 2] = 5.0f;
     }
-    benchmark::DoNotOptimize(at.data());
+  }
+  void Step(float dt) {
+    float* const e = elapsed.data();
+    const float* const len = length.data();
+    const float* const a = from.data();
+    const float* const b = to.data();
+    float* const p = at.data();
+    for (size_t i = 0; i < n; ++i) {
+      float t = e[i] + dt;
+      if (t >= len[i]) t -= len[i];
+      e[i] = t;
+      const float u = t / len[i];
+      for (size_t k = 0; k < 3; ++k) p[3 * i + k] = a[3 * i + k] + (b[3 * i + k] - a[3 * i + k]) * u;
+    }
+  }
+  size_t n;
+  std::vector<float> elapsed, length, from, to, at;
+};
+
+void BM_PlainArrays(benchmark::State& state) {
+  PlainMoves plain{size_t(state.range(0))};
+  for (auto _ : state) {
+    plain.Step(eng::kFixedStep);
+    benchmark::DoNotOptimize(plain.at.data());
     benchmark::ClobberMemory();
   }
+}
+
+// Both sides run the same frames; at a few frames mid-leg (away from a loop's end, where float
+// and double time may wrap a frame apart) every position is compared. Returns the largest
+// difference seen.
+float LargestDifference(int count) {
+  Scene scene(count, Kind::Moves);
+  PlainMoves plain{size_t(count)};
+  plain.Step(eng::kFixedStep);  // the scene's first frame has moved its tweens one step already
+  float largest = 0.0f;
+  for (int frame = 1; frame <= 1000; ++frame) {
+    scene.runner->RunStage(eng::FrameStage::Tweens);
+    plain.Step(eng::kFixedStep);
+    if (frame != 30 && frame != 500 && frame != 1000) continue;
+    for (size_t i = 0; i < scene.objects.size(); ++i) {
+      const eng::Vec3 p = scene.objects[i]->transform()->localPosition();
+      for (int k = 0; k < 3; ++k) largest = std::max(largest, std::fabs(p[k] - plain.at[3 * i + size_t(k)]));
+    }
+  }
+  return largest;
 }
 
 BENCHMARK(BM_PlainArrays)->Arg(1000);
@@ -136,6 +175,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const float difference = LargestDifference(1000);
+  const bool same = difference <= 1e-3f;
+  std::printf("same positions, 1,000 looping moves over 1,000 frames: %s (largest difference %.2g)\n",
+              same ? "yes" : "NO", double(difference));
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto find = [&](const std::string& prefix) {
@@ -151,5 +194,5 @@ int main(int argc, char** argv) {
   else
     std::printf("tween/plain: not measured (a run was filtered out)\n");
   benchmark::Shutdown();
-  return 0;
+  return same ? 0 : 1;
 }

@@ -160,19 +160,21 @@ class Transform {
     dirty_ = true;
     ++version_;
   }
-  GameObject* owner_;
+  // What a move reads and writes comes first, together, so a tween's write touches as few cache
+  // lines as it can.
   // Set while colliders on this object take part in physics: it hears every move at once, so
   // still colliders are never looked at.
   PhysicsWorld* physicsWatch_ = nullptr;
-  int physicsMover_ = -1;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-  mutable Mat4 world_{1.0f};
-  mutable bool dirty_ = true;
   mutable uint64_t version_ = 1;
+  Vec3 localPosition_{0, 0, 0};
+  mutable bool dirty_ = true;
+  std::vector<Transform*> children_;
+  Vec3 localScale_{1, 1, 1};
+  int physicsMover_ = -1;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  Quat localRotation_{1, 0, 0, 0};
+  mutable Mat4 world_{1.0f};
 };
 
 // ---------------------------------------------------------------------------------------------

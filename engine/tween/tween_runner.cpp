@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace eng {
 
@@ -60,6 +65,7 @@ TweenHandle TweenRunner::Start(const Setup& setup) {
   s.kind = setup.kind;
   s.component = std::clamp(setup.component, 0, 2);
   s.duration = setup.seconds > 0.0f ? setup.seconds : 0.0f;  // negative or NaN: jump to the end
+  s.perSecond = s.duration > 0.0f ? 1.0 / s.duration : 0.0;
   s.createdFrame = world_.frameCount();
   s.target = setup.target;
   s.to = setup.to;
@@ -260,6 +266,11 @@ int TweenRunner::LaneFor(const Slot& s) {
   return -1;
 }
 
+uint16_t TweenRunner::Shape(const Slot& s) {
+  const bool wayBack = s.repeat == Repeat::PingPong && s.leg % 2 == 1;
+  return static_cast<uint16_t>(static_cast<unsigned>(s.ease) | (wayBack ? kWayBack : 0u));
+}
+
 // After a full walk: if every running tween can go in a lane, they all do.
 void TweenRunner::FillLanes() {
   if (active_.empty()) return;
@@ -270,14 +281,9 @@ void TweenRunner::FillLanes() {
     const int lane = LaneFor(s);
     s.lane = lane;
     s.lanePlace = static_cast<int>(lanes_[lane].size());
-    if (laneValues_.size() < lanes_[lane].size() + 1) {
-      // Sized when the lanes fill, so a frame of the lanes allocates nothing.
-      laneValues_.resize(2 * (lanes_[lane].size() + 1));
-      laneEnds_.resize(laneValues_.size());
-    }
-    lanes_[lane].push_back({s.target->transform(), s.target.get()->life().get(),
-                            s.ownerLife ? s.ownerLife.get() : nullptr, Vec3(s.from), Vec3(s.to), s.legElapsed,
-                            s.duration, s.ease, s.repeat == Repeat::PingPong && s.leg % 2 == 1, e.slot});
+    lanes_[lane].push_back({s.target->transform(), s.legElapsed, s.duration, s.perSecond, Vec3(s.from),
+                            Vec3(s.to) - Vec3(s.from), e.slot, Shape(s)});
+    laneLives_[lane].push_back({s.target.get()->life().get(), s.ownerLife ? s.ownerLife.get() : nullptr});
   }
   quick_ = true;
 }
@@ -292,6 +298,7 @@ void TweenRunner::EmptyLanes() {
     }
     lane.clear();
   }
+  for (auto& lives : laneLives_) lives.clear();
   quick_ = false;
 }
 
@@ -299,64 +306,67 @@ void TweenRunner::LeaveLane(Slot& s) {
   LaneTween& r = lanes_[s.lane][static_cast<size_t>(s.lanePlace)];
   s.legElapsed = r.elapsed;
   r.slot = kNoSlot;
+  r.duration = -std::numeric_limits<double>::infinity();
   s.lane = -1;
 }
 
 namespace {
-// The same as Mix below, written as selects so the lane's loop has no branches in it.
-inline float LaneMix(float a, float b, float e) {
-  const float m = a + (b - a) * e;
-  const float end = e == 1.0f ? b : m;
-  return e == 0.0f ? a : end;
+// Linear progress held to 0..1, not a number reading as 0: the ease table's ends for Linear.
+inline float LinearEase(float x) {
+#if defined(__SSE2__)
+  // max_ss(x, 0) is x > 0 ? x : 0, and min_ss(m, 1) is m < 1 ? m : 1: the same, with no branches.
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+#else
+  const float above = x > 0.0f ? x : 0.0f;
+  return above >= 1.0f ? 1.0f : above;
+#endif
 }
 }  // namespace
 
-template <int kLane>
-void TweenRunner::RunLane(float dt, bool checkLives) {
-  std::vector<LaneTween>& lane = lanes_[kLane];
+template <int kLane, bool kCheckLives>
+void TweenRunner::RunLane(float dt) {
+  LaneTween* const lane = lanes_[kLane].data();
+  const LaneLives* const lives = laneLives_[kLane].data();
+  const size_t n = lanes_[kLane].size();
   const double step = dt;
-  const size_t n = lane.size();
-  Vec3* values = laneValues_.data();
-  uint8_t* ends = laneEnds_.data();
-  // First the arithmetic alone, over the packed lane: each tween's value, or a mark that it
-  // needs the full step (the end of a leg, or its object or owner gone).
+  // In the lane's order (two tweens of one object write in the order they always did); the end
+  // of a leg, or an object or owner gone, takes the full step in its place.
   for (size_t i = 0; i < n; ++i) {
     LaneTween& r = lane[i];
-    const bool alive = !checkLives || r.slot == kNoSlot || (r.life->alive && (!r.owner || r.owner->alive));
-    const bool mid = alive && step < r.duration - r.elapsed;
-    ends[i] = !mid;
-    if (!mid) continue;
-    // Mid-course: the same arithmetic as the full step.
-    r.elapsed += step;
-    const float u = static_cast<float>(r.elapsed / r.duration);
-    const float x = r.wayBack ? 1.0f - u : u;
-    // Linear, the common case, without the call (the same ends as the ease table's).
-    float e;
-    if (r.ease == Ease::Linear) {
-      const float above = x > 0.0f ? x : 0.0f;  // not a number: 0
-      e = above >= 1.0f ? 1.0f : above;
-    } else {
-      e = Evaluate(r.ease, x);
-    }
-    values[i] = Vec3(LaneMix(r.from.x, r.to.x, e), LaneMix(r.from.y, r.to.y, e), LaneMix(r.from.z, r.to.z, e));
-  }
-  // Then the writes, in the lane's order (two tweens of one object write in the order they
-  // always did), with the full step in its place for those marked.
-  for (size_t i = 0; i < n; ++i) {
-    LaneTween& r = lane[i];
-    if (r.slot == kNoSlot) continue;
-    if (!ends[i]) {
-      if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(values[i]);
-      else r.t->SetLocalScale(values[i]);
+    // (A tween gone from the lane has a duration below any time, so it never looks mid-course.)
+    const bool alive = !kCheckLives || r.slot == kNoSlot ||
+                       (lives[i].life->alive && (!lives[i].owner || lives[i].owner->alive));
+    if (alive && step < r.duration - r.elapsed) [[likely]] {
+      // Mid-course: the same arithmetic as the full step.
+      r.elapsed += step;
+      const float u = static_cast<float>(r.elapsed * r.perSecond);
+      float e;
+      if (r.shape == 0) [[likely]] {
+        e = LinearEase(u);  // linear, on the way out: the common case
+      } else {
+        const float x = r.shape & kWayBack ? 1.0f - u : u;
+        const auto ease = static_cast<Ease>(r.shape & 0xff);
+        e = ease == Ease::Linear ? LinearEase(x) : Evaluate(ease, x);
+      }
+      // The same as Mix below: the ends exactly (the way there is the same difference every
+      // frame, so it is worked out once).
+      Vec3 v = r.from + r.way * e;
+      if (!(e > 0.0f && e < 1.0f)) [[unlikely]] {
+        if (e == 0.0f) v = r.from;
+        else if (e == 1.0f) v = Vec3(slots_[r.slot].to);
+      }
+      if constexpr (kLane == kLaneMoveLocal) r.t->SetLocalPosition(v);
+      else r.t->SetLocalScale(v);
       continue;
     }
+    if (r.slot == kNoSlot) continue;
     // The full step, which runs no game code here.
     const uint32_t index = r.slot;
     Slot& s = slots_[index];
     s.legElapsed = r.elapsed;
     if (Advance(index, dt) && s.lane == kLane) {
       r.elapsed = s.legElapsed;
-      r.wayBack = s.repeat == Repeat::PingPong && s.leg % 2 == 1;
+      r.shape = Shape(s);
     }
   }
 }
@@ -365,8 +375,13 @@ void TweenRunner::RunLanes(float dt) {
   const bool checkLives = livesChanged_;
   livesChanged_ = false;
   ++walking_;
-  RunLane<kLaneMoveLocal>(dt, checkLives);
-  RunLane<kLaneScale>(dt, checkLives);
+  if (checkLives) {
+    RunLane<kLaneMoveLocal, true>(dt);
+    RunLane<kLaneScale, true>(dt);
+  } else {
+    RunLane<kLaneMoveLocal, false>(dt);
+    RunLane<kLaneScale, false>(dt);
+  }
   --walking_;
   for (uint32_t index : endedDuringWalk_) Release(index);
   endedDuringWalk_.clear();
@@ -376,13 +391,16 @@ void TweenRunner::RunLanes(float dt) {
   bool any = false;
   for (int k = 0; k < kLanes; ++k) {
     std::vector<LaneTween>& lane = lanes_[k];
+    std::vector<LaneLives>& lives = laneLives_[k];
     size_t w = 0;
     for (size_t i = 0; i < lane.size(); ++i) {
       if (lane[i].slot == kNoSlot) continue;
       slots_[lane[i].slot].lanePlace = static_cast<int>(w);
+      lives[w] = lives[i];
       lane[w++] = lane[i];
     }
     lane.resize(w);
+    lives.resize(w);
     any = any || w > 0;
   }
   size_t w = 0;
@@ -448,7 +466,7 @@ bool TweenRunner::Advance(uint32_t index, float dt) {
     if (finished) {
       eased = s->repeat == Repeat::PingPong ? Evaluate(s->ease, 0.0f) : Evaluate(s->ease, 1.0f);
     } else {
-      const float u = static_cast<float>(s->legElapsed / s->duration);
+      const float u = static_cast<float>(s->legElapsed * s->perSecond);
       const bool wayBack = s->repeat == Repeat::PingPong && s->leg % 2 == 1;
       eased = Evaluate(s->ease, wayBack ? 1.0f - u : u);
     }

@@ -98,6 +98,7 @@ class TweenRunner : public WorldModule {
     int legs = 1;  // legs in all (a ping-pong trip is two); -1 forever
     int leg = 0;
     float duration = 0.0f;
+    double perSecond = 0.0;  // 1 / duration: a leg's progress is its time times this
     float delayLeft = 0.0f;
     double legElapsed = 0.0;
     long createdFrame = 0;
@@ -118,17 +119,22 @@ class TweenRunner : public WorldModule {
     uint32_t slot;
     uint32_t generation;
   };
-  // One tween in a quick lane: what its step reads, packed.
+  // One tween in a quick lane: what its step reads, packed into 64 bytes.
   struct LaneTween {
     Transform* t;
+    double elapsed;  // in this leg (the slot's copy is stale while it is here)
+    double duration;
+    double perSecond;
+    Vec3 from, way;  // way: to - from
+    uint32_t slot;   // kNoSlot: gone
+    uint16_t shape;  // its Ease, with kWayBack on the way back of a ping-pong; 0: linear, out
+  };
+  static constexpr uint16_t kWayBack = 0x100;
+  static_assert(sizeof(LaneTween) == 64);
+  // Beside it, read only in a frame after an object or component went.
+  struct LaneLives {
     const LifeToken* life;   // its object's
     const LifeToken* owner;  // its owner's, or null
-    Vec3 from, to;
-    double elapsed;  // in this leg (the slot's copy is stale while it is here)
-    float duration;
-    Ease ease;
-    bool wayBack;  // on the way back of a ping-pong
-    uint32_t slot;  // kNoSlot: gone
   };
   static constexpr uint32_t kNoSlot = 0xffffffffu;
   static constexpr int kLaneMoveLocal = 0, kLaneScale = 1, kLanes = 2;
@@ -147,12 +153,13 @@ class TweenRunner : public WorldModule {
   float Apply(Slot& s, float e);
   int LastLeg(const Slot& s) const { return s.legs - 1; }
   static int LaneFor(const Slot& s);  // -1: not for a lane
+  static uint16_t Shape(const Slot& s);
   void FillLanes();
   void EmptyLanes();  // back to the slots
   void LeaveLane(Slot& s);
   void RunLanes(float dt);
-  template <int kLane>
-  void RunLane(float dt, bool checkLives);
+  template <int kLane, bool kCheckLives>
+  void RunLane(float dt);
 
   World& world_;
   uint32_t serial_;
@@ -162,8 +169,7 @@ class TweenRunner : public WorldModule {
   std::vector<uint32_t> endedDuringWalk_;
   int walking_ = 0;
   std::vector<LaneTween> lanes_[kLanes];
-  std::vector<Vec3> laneValues_;  // a lane's values of this frame, before they are written
-  std::vector<uint8_t> laneEnds_;  // 1: that tween takes the full step this frame
+  std::vector<LaneLives> laneLives_[kLanes];
   bool quick_ = false;  // the lanes hold every running tween
   bool endedQuick_ = false;
   bool livesChanged_ = true;  // an object or component went since the lanes last looked

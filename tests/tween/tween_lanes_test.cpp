@@ -76,4 +76,22 @@ TEST(TweenLanes, PackedLanesGiveTheFullWalksValuesExactly) {
   }
 }
 
+// A frame of no time just as a ping-pong turns back: the tween stands at its end, written
+// exactly (the start plus the way there is a rounding off it: 0.7 + (0.1 - 0.7) is not 0.1).
+TEST(TweenLanes, AFrameOfNoTimeAtATurnWritesTheEndExactly) {
+  for (bool withCallback : {false, true}) {
+    SCOPED_TRACE(withCallback ? "full walk" : "packed lanes");
+    eng::World world;
+    eng::InstallEngineModules(world);
+    eng::GameObject* g = world.CreateObject("o");
+    g->transform()->SetLocalScale(Vec3(0.7f));
+    Tween::Scale(g, 0.1f, 0.5f).PingPongForever();
+    if (withCallback) Tween::Value(world.CreateObject("timer"), 0, 1, 0.3f).LoopForever().OnUpdate([](float) {});
+    world.Step(0.25f);
+    world.Step(0.25f);  // the turn
+    world.Step(0.0f);
+    EXPECT_EQ(g->transform()->localScale(), Vec3(0.1f));
+  }
+}
+
 }  // namespace
