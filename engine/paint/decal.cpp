@@ -13,6 +13,11 @@
 #include "platform/registry.h"
 #include "platform/render.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define TRIMVALE_PAINT_LANES 1
+#endif
+
 namespace eng {
 
 namespace {
@@ -57,6 +62,51 @@ TRIMVALE_INLINE Rgba8 Blend(Rgba8 dst, Rgba8 src, float k) {
   if (k >= 1.0f) return src;
   return {Mix(dst.r, src.r, k), Mix(dst.g, src.g, k), Mix(dst.b, src.b, k), Mix(dst.a, src.a, k)};
 }
+
+#if TRIMVALE_PAINT_LANES
+// Four texels at a time, each lane the same float steps as the one-texel code above (no step is
+// reordered or fused, so every lane gives the same bits as the one-texel code).
+using F4 = __m128;
+using I4 = __m128i;
+
+TRIMVALE_INLINE F4 Select(F4 mask, F4 a, F4 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+TRIMVALE_INLINE I4 Select(I4 mask, I4 a, I4 b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+TRIMVALE_INLINE F4 Abs(F4 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+
+// Strength for four points; `h` is the hardness already kept within 0..1.
+TRIMVALE_INLINE F4 Strength4(DecalShape shape, F4 nx, F4 ny, float h) {
+  // std::max(a, b) keeps a unless a < b: _mm_max_ps(b, a) keeps b only when b > a.
+  const F4 d = shape == DecalShape::Circle ? _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(nx, nx), _mm_mul_ps(ny, ny)))
+                                           : _mm_max_ps(Abs(ny), Abs(nx));
+  const F4 one = _mm_set1_ps(1.0f), hv = _mm_set1_ps(h);
+  const F4 s = _mm_div_ps(_mm_sub_ps(one, d), _mm_set1_ps(1.0f - h));
+  const F4 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(_mm_set1_ps(3.0f), _mm_mul_ps(_mm_set1_ps(2.0f), s)));
+  const F4 inner = Select(_mm_cmple_ps(d, hv), one, smooth);
+  return Select(_mm_cmpge_ps(d, one), _mm_setzero_ps(), inner);
+}
+
+// Blend for four texels (16 bytes), each by its own k; `src` holds the colour's four channels.
+TRIMVALE_INLINE I4 Blend4(I4 dst, F4 src, F4 k) {
+  const I4 z = _mm_setzero_si128();
+  const I4 lo = _mm_unpacklo_epi8(dst, z), hi = _mm_unpackhi_epi8(dst, z);
+  const F4 half = _mm_set1_ps(0.5f);
+  auto mix = [&](I4 words, F4 kj) TRIMVALE_LAMBDA_INLINE {
+    const F4 d = _mm_cvtepi32_ps(words);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(d, _mm_mul_ps(_mm_sub_ps(src, d), kj)), half));
+  };
+  const I4 t0 = mix(_mm_unpacklo_epi16(lo, z), _mm_shuffle_ps(k, k, 0x00));
+  const I4 t1 = mix(_mm_unpackhi_epi16(lo, z), _mm_shuffle_ps(k, k, 0x55));
+  const I4 t2 = mix(_mm_unpacklo_epi16(hi, z), _mm_shuffle_ps(k, k, 0xAA));
+  const I4 t3 = mix(_mm_unpackhi_epi16(hi, z), _mm_shuffle_ps(k, k, 0xFF));
+  // A byte's worth in each word (a not-a-number mix gives the lowest int: 0, as a cast does).
+  return _mm_packus_epi16(_mm_packs_epi32(t0, t1), _mm_packs_epi32(t2, t3));
+}
+
+TRIMVALE_INLINE F4 Lanes(int x) {
+  const F4 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)));
+  return _mm_add_ps(fx, _mm_set1_ps(0.5f));  // the texel centres, x + 0.5f as floats
+}
+#endif
 
 // Narrows the texels [x0, x1] of a row to those where f = a + b * (x + 0.5) may lie within
 // [lo, hi], give or take `slack` and a texel: those left out surely lie outside, so a stroke
@@ -179,6 +229,115 @@ class Stroke {
     y1_ = std::max(y1_, y + 1);
   }
 
+#if TRIMVALE_PAINT_LANES
+  // PaintSpan four texels at a time. at4(centres, keep, strength, nx, ny) gives, for the texel
+  // centres x + 0.5 of four texels, which of them the stroke reaches and where they lie in the
+  // shape; the steps after it are PaintSpan's, lane by lane.
+  template <bool kOnce, class At4>
+  TRIMVALE_INLINE void PaintSpan4(int y, int x0, int x1, At4&& at4) {
+    if (x1 < x0) return;
+    const size_t need = count_ + static_cast<size_t>(x1 - x0 + 1);
+    if (buffer_.size() < need) buffer_.resize(std::max(need, 2 * buffer_.size()));
+    const F4 strength = _mm_set1_ps(strength_);
+    const int seed = seed_, priority = priority_;
+    const bool preview = preview_;
+    const Rgba8 color = color_;
+    const F4 src = _mm_setr_ps(color.r, color.g, color.b, color.a);
+    Rgba8* const committed = committed_;
+    Rgba8* const target = target_;
+    int32_t* const priorities = priorities_;
+    uint32_t* const marks = marks_;
+    const I4 stamp = _mm_set1_epi32(static_cast<int>(stamp_));
+    const I4 prio = _mm_set1_epi32(priority);
+    uint32_t* const first = buffer_.data() + count_;
+    uint32_t* out = first;
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+    const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w_);
+    for (int x = x0; x <= x1; x += 4) {
+      F4 keep, shapeStrength, nx, ny;
+      at4(Lanes(x), keep, shapeStrength, nx, ny);
+      F4 k = _mm_mul_ps(shapeStrength, strength);
+      if (seed != 0) {
+        alignas(16) float lx[4], ly[4], g[4];
+        _mm_store_ps(lx, nx);
+        _mm_store_ps(ly, ny);
+        for (int j = 0; j < 4; ++j) g[j] = Grano(seed, lx[j], ly[j]);
+        k = _mm_mul_ps(k, _mm_load_ps(g));
+      }
+      keep = _mm_and_ps(keep, _mm_cmpnle_ps(k, _mm_setzero_ps()));  // k <= 0 paints nothing
+      int m = _mm_movemask_ps(keep);
+      if (m == 0) continue;
+      const uint32_t i = row + static_cast<uint32_t>(x);
+      if (x + 3 > x1) {
+        // The last few texels of the row: one at a time, so nothing past the span is read.
+        m &= (1 << (x1 - x + 1)) - 1;
+        alignas(16) float kk[4];
+        _mm_store_ps(kk, k);
+        for (int j = 0; j < 4; ++j) {
+          if (!(m >> j & 1)) continue;
+          const uint32_t t = i + static_cast<uint32_t>(j);
+          if constexpr (!kOnce) {
+            if (marks[t] == stamp_) continue;
+            marks[t] = stamp_;
+          }
+          if (priorities[t] > priority) continue;
+          if (preview) {
+            target[t] = Blend(target[t], color, kk[j]);
+          } else {
+            priorities[t] = priority;
+            const Rgba8 v = Blend(committed[t], color, kk[j]);
+            committed[t] = v;
+            if (target) target[t] = v;
+          }
+          *out++ = t;
+          lo = std::min(lo, x + j);
+          hi = std::max(hi, x + j);
+        }
+        continue;
+      }
+      I4 live = _mm_castps_si128(keep);
+      if constexpr (!kOnce) {
+        I4* const at = reinterpret_cast<I4*>(marks + i);
+        const I4 was = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, Select(live, stamp, was));
+        live = _mm_andnot_si128(_mm_cmpeq_epi32(was, stamp), live);
+      }
+      I4* const pat = reinterpret_cast<I4*>(priorities + i);
+      const I4 p = _mm_loadu_si128(pat);
+      live = _mm_andnot_si128(_mm_cmpgt_epi32(p, prio), live);
+      m = _mm_movemask_ps(_mm_castsi128_ps(live));
+      if (m == 0) continue;
+      if (preview) {
+        I4* const tat = reinterpret_cast<I4*>(target + i);
+        const I4 d = _mm_loadu_si128(tat);
+        _mm_storeu_si128(tat, Select(live, Blend4(d, src, k), d));
+      } else {
+        _mm_storeu_si128(pat, Select(live, prio, p));
+        I4* const cat = reinterpret_cast<I4*>(committed + i);
+        const I4 d = _mm_loadu_si128(cat);
+        const I4 v = Blend4(d, src, k);
+        _mm_storeu_si128(cat, Select(live, v, d));
+        if (target) {
+          I4* const tat = reinterpret_cast<I4*>(target + i);
+          _mm_storeu_si128(tat, Select(live, v, _mm_loadu_si128(tat)));
+        }
+      }
+      for (int j = 0; j < 4; ++j) {
+        *out = i + static_cast<uint32_t>(j);
+        out += m >> j & 1;
+      }
+      lo = std::min(lo, x + __builtin_ctz(static_cast<unsigned>(m)));
+      hi = std::max(hi, x + 31 - __builtin_clz(static_cast<unsigned>(m)));
+    }
+    if (out == first) return;
+    count_ += static_cast<size_t>(out - first);
+    x0_ = std::min(x0_, lo);
+    x1_ = std::max(x1_, hi + 1);
+    y0_ = std::min(y0_, y);
+    y1_ = std::max(y1_, y + 1);
+  }
+#endif
+
   // Asks for a row's texels ahead of its turn: a stroke jumps a whole texture row at a time.
   void Prefetch(int y, int x0, int x1, bool marks = false) const {
 #if defined(__GNUC__)
@@ -250,6 +409,19 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
     const float dy = y + 0.5f - cy;
     const DecalShape shape = brush.shape;
     const float hardness = brush.hardness;
+#if TRIMVALE_PAINT_LANES
+    const float hard = std::clamp(hardness, 0.0f, 1.0f);
+    const F4 vcx = _mm_set1_ps(cx), vca = _mm_set1_ps(ca), vnsa = _mm_set1_ps(-sa);
+    const F4 sady = _mm_set1_ps(sa * dy), cady = _mm_set1_ps(ca * dy), vhx = _mm_set1_ps(hx), vhy = _mm_set1_ps(hy);
+    s.PaintSpan4<true>(y, xa, xb, [&](F4 centres, F4& keep, F4& strength, F4& nx, F4& ny) TRIMVALE_LAMBDA_INLINE {
+      const F4 dx = _mm_sub_ps(centres, vcx);
+      const F4 lx = _mm_add_ps(_mm_mul_ps(vca, dx), sady), ly = _mm_add_ps(_mm_mul_ps(vnsa, dx), cady);
+      nx = _mm_div_ps(lx, vhx);
+      ny = _mm_div_ps(ly, vhy);
+      strength = Strength4(shape, nx, ny, hard);
+      keep = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    });
+#else
     s.PaintSpan<true>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
       const float dx = x + 0.5f - cx;
       // Into the shape's own axes (turned by the brush angle).
@@ -259,6 +431,7 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
       strength = Strength(shape, nx, ny, hardness);
       return true;
     });
+#endif
   }
   return s.Finish();
 }
