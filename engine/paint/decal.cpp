@@ -573,6 +573,37 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
       const Vec3 half = box.half;
       const DecalShape shape = brush.shape;
       const float hardness = brush.hardness;
+#if TRIMVALE_PAINT_LANES
+      // Per row: b1 = (cx - t0.x) * e2y' - e2x' * (cy - t0.y), all times inv (and b2 alike),
+      // with the row's products worked out once as the one-texel code works them out.
+      const float dyRow = cy - t0.y;
+      const F4 vt0x = _mm_set1_ps(t0.x), ve2y = _mm_set1_ps(t2.y - t0.y), ve1y = _mm_set1_ps(t1.y - t0.y);
+      const F4 e2xdy = _mm_set1_ps((t2.x - t0.x) * dyRow), e1xdy = _mm_set1_ps((t1.x - t0.x) * dyRow);
+      const F4 vinv = _mm_set1_ps(inv), edge = _mm_set1_ps(kEdge), one = _mm_set1_ps(1.0f);
+      const F4 l0x = _mm_set1_ps(l0.x), l0y = _mm_set1_ps(l0.y), l0z = _mm_set1_ps(l0.z);
+      const F4 l1x = _mm_set1_ps(l1.x), l1y = _mm_set1_ps(l1.y), l1z = _mm_set1_ps(l1.z);
+      const F4 l2x = _mm_set1_ps(l2.x), l2y = _mm_set1_ps(l2.y), l2z = _mm_set1_ps(l2.z);
+      const F4 hx = _mm_set1_ps(half.x), hy = _mm_set1_ps(half.y), hz = _mm_set1_ps(half.z);
+      const F4 n0 = _mm_set1_ps(nz0), n1 = _mm_set1_ps(nz1), n2 = _mm_set1_ps(nz2);
+      const float hard = std::clamp(hardness, 0.0f, 1.0f);
+      s.PaintSpan4<false>(y, xa, xb, [&](F4 centres, F4& keep, F4& strength, F4& nx, F4& ny) TRIMVALE_LAMBDA_INLINE {
+        const F4 dx = _mm_sub_ps(centres, vt0x);
+        const F4 b1 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(dx, ve2y), e2xdy), vinv);
+        const F4 b2 = _mm_mul_ps(_mm_sub_ps(e1xdy, _mm_mul_ps(dx, ve1y)), vinv);
+        const F4 b0 = _mm_sub_ps(_mm_sub_ps(one, b1), b2);
+        F4 out = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(b0, edge), _mm_cmplt_ps(b1, edge)), _mm_cmplt_ps(b2, edge));
+        const F4 lx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0x, b0), _mm_mul_ps(l1x, b1)), _mm_mul_ps(l2x, b2));
+        const F4 ly = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0y, b0), _mm_mul_ps(l1y, b1)), _mm_mul_ps(l2y, b2));
+        const F4 lz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0z, b0), _mm_mul_ps(l1z, b1)), _mm_mul_ps(l2z, b2));
+        out = _mm_or_ps(out, _mm_or_ps(_mm_cmpgt_ps(Abs(lz), hz), _mm_or_ps(_mm_cmpgt_ps(Abs(lx), hx), _mm_cmpgt_ps(Abs(ly), hy))));
+        const F4 facing = _mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, b0), _mm_mul_ps(n1, b1)), _mm_mul_ps(n2, b2));
+        out = _mm_or_ps(out, _mm_cmpge_ps(facing, _mm_setzero_ps()));  // this part faces away
+        keep = _mm_andnot_ps(out, _mm_castsi128_ps(_mm_set1_epi32(-1)));
+        nx = _mm_div_ps(lx, hx);
+        ny = _mm_div_ps(ly, hy);
+        strength = Strength4(shape, nx, ny, hard);
+      });
+#else
       s.PaintSpan<false>(y, xa, xb, [&](int x, float& strength, float& nx, float& ny) TRIMVALE_LAMBDA_INLINE {
         const float cx = x + 0.5f;
         const float b1 = ((cx - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (cy - t0.y)) * inv;
@@ -587,6 +618,7 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
         strength = Strength(shape, nx, ny, hardness);
         return true;
       });
+#endif
     }
   }
   return s.Finish();
