@@ -121,9 +121,27 @@ bool Narrow(double a, double b, double lo, double hi, double slack, int& x0, int
   }
   double c0 = (lo - a) / b, c1 = (hi - a) / b;
   if (c0 > c1) std::swap(c0, c1);
-  const double f0 = std::floor(c0 - 0.5) - 1.0, f1 = std::ceil(c1 - 0.5) + 1.0;
-  if (f0 > static_cast<double>(x0)) x0 = f0 > static_cast<double>(x1) ? x1 + 1 : static_cast<int>(f0);
-  if (f1 < static_cast<double>(x1)) x1 = f1 < static_cast<double>(x0) ? x0 - 1 : static_cast<int>(f1);
+  // The first texel is floor(c0 - 0.5) - 1 and the last ceil(c1 - 0.5) + 1, each kept within
+  // the row; the rounding is only needed between the row's ends, where an int holds it.
+  const double p = c0 - 0.5, q = c1 - 0.5;
+  if (p >= x0 + 2.0) {
+    if (p >= x1 + 2.0) {
+      x0 = x1 + 1;
+    } else {
+      int f = static_cast<int>(p);
+      f -= static_cast<double>(f) > p;
+      x0 = f - 1;
+    }
+  }
+  if (q <= x1 - 2.0) {
+    if (q <= x0 - 2.0) {
+      x1 = x0 - 1;
+    } else {
+      int f = static_cast<int>(q);
+      f += static_cast<double>(f) < q;
+      x1 = f + 1;
+    }
+  }
   return x0 <= x1;
 }
 
