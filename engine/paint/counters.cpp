@@ -59,27 +59,36 @@ inline uint32_t Spread(int m) {
 
 #if defined(__SSE2__)
 // A stroke's texels mostly come in runs along a row: sixteen in a row (indices i..i+15, each
-// below n) go to run(i, k) at once, any other to one(i, k), in the order they came
-// (k: where in `touched` they start).
-template <class Run, class One>
-TRIMVALE_COUNTER_INLINE void ByRuns(std::span<const uint32_t> touched, size_t n, Run&& run, One&& one) {
+// below n) go to run16(i, k) at once, four in a row to run4(i, k), any other to one(i, k), in
+// the order they came (k: where in `touched` they start).
+template <class Run16, class Run4, class One>
+TRIMVALE_COUNTER_INLINE void ByRuns(std::span<const uint32_t> touched, size_t n, Run16&& run16, Run4&& run4,
+                                    One&& one) {
   const size_t m = touched.size();
   const uint32_t* t = touched.data();
   const __m128i step = _mm_setr_epi32(0, 1, 2, 3), four = _mm_set1_epi32(4);
   size_t k = 0;
   while (k < m) {
     const uint32_t i = t[k];
-    if (k + 16 <= m && i < n && n - i >= 16 && t[k + 15] == i + 15) {
+    if (k + 4 <= m && i < n && n - i >= 4 && t[k + 3] == i + 3) {
       __m128i want = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(i)), step);
-      __m128i same = _mm_set1_epi32(-1);
-      for (int q = 0; q < 4; ++q) {
-        const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 4 * q));
-        same = _mm_and_si128(same, _mm_cmpeq_epi32(got, want));
-        want = _mm_add_epi32(want, four);
-      }
-      if (_mm_movemask_epi8(same) == 0xFFFF) {
-        run(i, k);
-        k += 16;
+      __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) == 0xFFFF) {
+        if (k + 16 <= m && n - i >= 16 && t[k + 15] == i + 15) {
+          __m128i same = _mm_set1_epi32(-1);
+          for (int q = 1; q < 4; ++q) {
+            want = _mm_add_epi32(want, four);
+            got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 4 * q));
+            same = _mm_and_si128(same, _mm_cmpeq_epi32(got, want));
+          }
+          if (_mm_movemask_epi8(same) == 0xFFFF) {
+            run16(i, k);
+            k += 16;
+            continue;
+          }
+        }
+        run4(i, k);
+        k += 4;
         continue;
       }
     }
@@ -87,6 +96,9 @@ TRIMVALE_COUNTER_INLINE void ByRuns(std::span<const uint32_t> touched, size_t n,
     ++k;
   }
 }
+
+// How many of the four bytes of v have their lowest bit set (the others' bits clear).
+TRIMVALE_COUNTER_INLINE int Ones(uint32_t v) { return static_cast<int>(((v & 0x01010101u) * 0x01010101u) >> 24); }
 
 // Sixteen texels' state bytes as ChannelRow makes them (bit c: channel c at or above the cut).
 TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
@@ -344,6 +356,19 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
       _mm_storeu_si128(at, next);
       delta = _mm_add_epi64(delta, ByteSum(_mm_and_si128(next, differsBit)));
       delta = _mm_sub_epi64(delta, ByteSum(_mm_and_si128(was, differsBit)));
+    }, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const __m128i r = pictured ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i)) : refColour;
+      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+      const uint32_t bits = Spread(AtOrAbove(d, c));
+      const uint32_t now = 0x01010101u | (((bits | (bits >> 1) | (bits >> 2) | (bits >> 3)) & 0x01010101u) << 1);
+      uint32_t was;
+      std::memcpy(&was, state + i, 4);
+      const uint32_t in = (was & 0x01010101u) * 0xFFu;
+      const uint32_t next = (now & in) | (was & ~in);
+      std::memcpy(state + i, &next, 4);
+      count_ += Ones(next >> 1) - Ones(was >> 1);
     }, one);
     count_ += static_cast<int>(Halves(delta) / 2);
     return;
@@ -543,6 +568,17 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
       a1 = _mm_sub_epi64(_mm_add_epi64(a1, ByteSum(_mm_and_si128(now, m1))), ByteSum(_mm_and_si128(was, m1)));
       a2 = _mm_sub_epi64(_mm_add_epi64(a2, ByteSum(_mm_and_si128(now, m2))), ByteSum(_mm_and_si128(was, m2)));
       a3 = _mm_sub_epi64(_mm_add_epi64(a3, ByteSum(_mm_and_si128(now, m3))), ByteSum(_mm_and_si128(was, m3)));
+    }, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const uint32_t now = Spread(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(p, c), p)));
+      uint32_t was;
+      std::memcpy(&was, state + i, 4);
+      std::memcpy(state + i, &now, 4);
+      d0 += Ones(now) - Ones(was);
+      d1 += Ones(now >> 1) - Ones(was >> 1);
+      d2 += Ones(now >> 2) - Ones(was >> 2);
+      d3 += Ones(now >> 3) - Ones(was >> 3);
     }, one);
     d0 += static_cast<int>(Halves(a0));
     d1 += static_cast<int>(Halves(a1) / 2);
