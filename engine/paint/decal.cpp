@@ -147,6 +147,24 @@ bool Narrow(double a, double b, double lo, double hi, double slack, int& x0, int
 
 constexpr double kOpen = 1e30;  // no limit on that side
 
+// Narrows the texels [x0, x1] of a row to those whose offset dx = x + 0.5 - cx from a circle's
+// centre may give a dx² + 2 b dx + c below 1 (the circle's strength is 0 elsewhere), with room
+// for the rounding of the float steps that decide each texel and a texel to spare on each side.
+// False when the row misses the circle.
+bool CircleRow(double a, double b, double c, double centre, int& x0, int& x1) {
+  constexpr double kRoom = 1.0 + 1e-3;
+  const double disc = b * b - a * (c - kRoom);
+  if (!std::isfinite(disc)) return x0 <= x1;
+  if (disc < 0) return false;
+  const double r = std::sqrt(disc);
+  // x = dx + cx - 0.5; the ends move out by a texel, and only within the row.
+  const double lo = (-b - r) / a + centre - 1.0, hi = (-b + r) / a + centre + 1.0;
+  if (!(lo <= hi)) return x0 <= x1;
+  if (lo > x0) x0 = lo > x1 ? x1 + 1 : static_cast<int>(lo);
+  if (hi < x1) x1 = hi < x0 ? x0 - 1 : static_cast<int>(std::ceil(hi));
+  return x0 <= x1;
+}
+
 // One stroke on one texture: paints texels once each, remembers which, then tells the texture.
 class Stroke {
  public:
@@ -416,6 +434,14 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
   const int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + ex)));
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey - 0.5f)));
   const int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ey)));
+  // A circle's texels: (nx, ny) = (ca dx + sa dy, ca dy - sa dx) / (hx, hy) within the unit
+  // circle is A dx² + 2 B dy dx + C dy² < 1 for the texel's offset (dx, dy) from the centre.
+  const double ihx2 = 1.0 / (static_cast<double>(hx) * hx), ihy2 = 1.0 / (static_cast<double>(hy) * hy);
+  const double circleA = ca * static_cast<double>(ca) * ihx2 + sa * static_cast<double>(sa) * ihy2;
+  const double circleB = ca * static_cast<double>(sa) * (ihx2 - ihy2);
+  const double circleC = sa * static_cast<double>(sa) * ihx2 + ca * static_cast<double>(ca) * ihy2;
+  const bool circle = brush.shape == DecalShape::Circle && std::isfinite(circleA + circleB + circleC + cx + cy) &&
+                      circleA > 0;
   for (int y = y0; y <= y1; ++y) {
     // Only where the shape's own axes are both within its half sizes can a texel be painted.
     const double dyRow = static_cast<double>(y + 0.5f - cy);
@@ -423,6 +449,7 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
     if (!Narrow(sa * dyRow - ca * static_cast<double>(cx), ca, -hx, hx, 1e-3 * hx + 1e-3, xa, xb) ||
         !Narrow(ca * dyRow + sa * static_cast<double>(cx), -sa, -hy, hy, 1e-3 * hy + 1e-3, xa, xb))
       continue;
+    if (circle && !CircleRow(circleA, circleB * dyRow, circleC * dyRow * dyRow, cx - 0.5, xa, xb)) continue;
     if (y < y1) s.Prefetch(y + 1, xa, xb);
     const float dy = y + 0.5f - cy;
     const DecalShape shape = brush.shape;
