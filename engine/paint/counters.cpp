@@ -103,7 +103,7 @@ TRIMVALE_COUNTER_INLINE int Ones(uint32_t v) { return static_cast<int>(((v & 0x0
 // Sixteen texels' state bytes as ChannelRow makes them (bit c: channel c at or above the cut).
 TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
   const __m128i bits = _mm_set1_epi32(0x08040201), low = _mm_set1_epi32(0xFF);
-  auto states = [&](const Rgba8* at) {
+  auto states = [&](const Rgba8* at) TRIMVALE_LAMBDA_INLINE {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, cut), p);
     __m128i v = _mm_and_si128(above, bits);
@@ -120,7 +120,7 @@ TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
 template <class Ref>
 TRIMVALE_COUNTER_INLINE __m128i ChangeStates16(const Rgba8* px, __m128i cut, Ref&& ref) {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
-  auto states = [&](int q) {
+  auto states = [&](int q) TRIMVALE_LAMBDA_INLINE {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * q));
     const __m128i r = ref(q);
     const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
@@ -346,9 +346,9 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
     __m128i delta = _mm_setzero_si128();  // twice the change in count, as 64-bit halves
     ByRuns(touched, n, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
       StateAhead(touched, k, state, n);
-      const __m128i now = pictured ? ChangeStates16(px + i, c, [&](int q) {
+      const __m128i now = pictured ? ChangeStates16(px + i, c, [&](int q) TRIMVALE_LAMBDA_INLINE {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i + 4 * q));
-      }) : ChangeStates16(px + i, c, [&](int) { return refColour; });
+      }) : ChangeStates16(px + i, c, [&](int) TRIMVALE_LAMBDA_INLINE { return refColour; });
       __m128i* at = reinterpret_cast<__m128i*>(state + i);
       const __m128i was = _mm_loadu_si128(at);
       const __m128i in = _mm_cmpeq_epi8(_mm_and_si128(was, inBit), inBit);

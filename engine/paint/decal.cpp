@@ -6,6 +6,7 @@
 // is painted when the surface point it stands for lies in the box and faces the decal.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/paint/paint_module.h"
@@ -79,14 +80,19 @@ TRIMVALE_INLINE F4 Strength4(DecalShape shape, F4 nx, F4 ny, float h) {
   const F4 d = shape == DecalShape::Circle ? _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(nx, nx), _mm_mul_ps(ny, ny)))
                                            : _mm_max_ps(Abs(ny), Abs(nx));
   const F4 one = _mm_set1_ps(1.0f), hv = _mm_set1_ps(h);
+  const F4 outside = _mm_cmpge_ps(d, one), core = _mm_cmple_ps(d, hv);
+  const F4 solid = _mm_andnot_ps(outside, one);
+  // The soft edge is worked out only when one of the four lies on it.
+  if (_mm_movemask_ps(_mm_or_ps(outside, core)) == 0xF) return solid;
   const F4 s = _mm_div_ps(_mm_sub_ps(one, d), _mm_set1_ps(1.0f - h));
   const F4 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(_mm_set1_ps(3.0f), _mm_mul_ps(_mm_set1_ps(2.0f), s)));
-  const F4 inner = Select(_mm_cmple_ps(d, hv), one, smooth);
-  return Select(_mm_cmpge_ps(d, one), _mm_setzero_ps(), inner);
+  return Select(_mm_or_ps(outside, core), solid, smooth);
 }
 
 // Blend for four texels (16 bytes), each by its own k; `src` holds the colour's four channels.
-TRIMVALE_INLINE I4 Blend4(I4 dst, F4 src, F4 k) {
+TRIMVALE_INLINE I4 Blend4(I4 dst, F4 src, I4 srcBytes, F4 k) {
+  // Fully covered texels take the colour as it is (the mix below gives the same bytes).
+  if (_mm_movemask_ps(_mm_cmpge_ps(k, _mm_set1_ps(1.0f))) == 0xF) return srcBytes;
   const I4 z = _mm_setzero_si128();
   const I4 lo = _mm_unpacklo_epi8(dst, z), hi = _mm_unpackhi_epi8(dst, z);
   const F4 half = _mm_set1_ps(0.5f);
@@ -279,6 +285,9 @@ class Stroke {
     const bool preview = preview_;
     const Rgba8 color = color_;
     const F4 src = _mm_setr_ps(color.r, color.g, color.b, color.a);
+    uint32_t colorWord;
+    std::memcpy(&colorWord, &color, 4);
+    const I4 srcBytes = _mm_set1_epi32(static_cast<int>(colorWord));
     Rgba8* const committed = committed_;
     Rgba8* const target = target_;
     int32_t* const priorities = priorities_;
@@ -346,12 +355,12 @@ class Stroke {
       if (preview) {
         I4* const tat = reinterpret_cast<I4*>(target + i);
         const I4 d = _mm_loadu_si128(tat);
-        _mm_storeu_si128(tat, Select(live, Blend4(d, src, k), d));
+        _mm_storeu_si128(tat, Select(live, Blend4(d, src, srcBytes, k), d));
       } else {
         _mm_storeu_si128(pat, Select(live, prio, p));
         I4* const cat = reinterpret_cast<I4*>(committed + i);
         const I4 d = _mm_loadu_si128(cat);
-        const I4 v = Blend4(d, src, k);
+        const I4 v = Blend4(d, src, srcBytes, k);
         _mm_storeu_si128(cat, Select(live, v, d));
         if (target) {
           I4* const tat = reinterpret_cast<I4*>(target + i);
