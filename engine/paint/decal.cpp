@@ -367,9 +367,14 @@ class Stroke {
           _mm_storeu_si128(tat, Select(live, v, _mm_loadu_si128(tat)));
         }
       }
-      for (int j = 0; j < 4; ++j) {
-        *out = i + static_cast<uint32_t>(j);
-        out += m >> j & 1;
+      if (m == 0xF) {
+        _mm_storeu_si128(reinterpret_cast<I4*>(out), _mm_add_epi32(_mm_set1_epi32(static_cast<int>(i)), _mm_setr_epi32(0, 1, 2, 3)));
+        out += 4;
+      } else {
+        for (int j = 0; j < 4; ++j) {
+          *out = i + static_cast<uint32_t>(j);
+          out += m >> j & 1;
+        }
       }
       lo = std::min(lo, x + __builtin_ctz(static_cast<unsigned>(m)));
       hi = std::max(hi, x + 31 - __builtin_clz(static_cast<unsigned>(m)));
