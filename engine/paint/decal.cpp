@@ -114,6 +114,8 @@ TRIMVALE_INLINE F4 Lanes(int x) {
 }
 #endif
 
+bool NarrowEnds(double c0, double c1, int& x0, int& x1);
+
 // Narrows the texels [x0, x1] of a row to those where f = a + b * (x + 0.5) may lie within
 // [lo, hi], give or take `slack` and a texel: those left out surely lie outside, so a stroke
 // walks what it can paint rather than a whole box. False when none is left.
@@ -125,7 +127,28 @@ bool Narrow(double a, double b, double lo, double hi, double slack, int& x0, int
     if (a < lo || a > hi) return false;
     return x0 <= x1;
   }
-  double c0 = (lo - a) / b, c1 = (hi - a) / b;
+  return NarrowEnds((lo - a) / b, (hi - a) / b, x0, x1);
+}
+
+// Narrow's limit for the rows of one triangle, where only `a` changes from row to row: the
+// rest is worked out once (a product by 1 / b in place of the division moves the ends by far
+// less than the texel they keep to spare).
+struct Limit {
+  double b, rb, lo, hi;
+  bool uncut;  // b or the slack is not a number: nothing is cut
+  Limit(double b_, double lo_, double hi_, double slack)
+      : b(b_), rb(1.0 / b_), lo(lo_ - slack), hi(hi_ + slack), uncut(!std::isfinite(b_) || !std::isfinite(slack)) {}
+  bool Cut(double a, int& x0, int& x1) const {
+    if (uncut || !std::isfinite(a)) return x0 <= x1;
+    if (std::fabs(b) < 1e-30) {
+      if (a < lo || a > hi) return false;
+      return x0 <= x1;
+    }
+    return NarrowEnds((lo - a) * rb, (hi - a) * rb, x0, x1);
+  }
+};
+
+bool NarrowEnds(double c0, double c1, int& x0, int& x1) {
   if (c0 > c1) std::swap(c0, c1);
   // The first texel is floor(c0 - 0.5) - 1 and the last ceil(c1 - 0.5) + 1, each kept within
   // the row; the rounding is only needed between the row's ends, where an int holds it.
@@ -612,20 +635,20 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
                     ya, yb);
     }
     if (!rows) continue;
+    const Limit edge1(B1, kEdge, kOpen, 2 * slackB), edge2(B2, kEdge, kOpen, 2 * slackB),
+        edge0(-B1 - B2, kEdge, kOpen, 4 * slackB);
+    const Limit axes[3] = {
+        Limit(d1[0] * B1 + d2[0] * B2, -box.half[0], box.half[0], (6 * slackB + 1e-6) * size[0] + 1e-9),
+        Limit(d1[1] * B1 + d2[1] * B2, -box.half[1], box.half[1], (6 * slackB + 1e-6) * size[1] + 1e-9),
+        Limit(d1[2] * B1 + d2[2] * B2, -box.half[2], box.half[2], (6 * slackB + 1e-6) * size[2] + 1e-9)};
     for (int y = ya; y <= yb; ++y) {
       const double cyRow = static_cast<double>(y + 0.5f) - t0.y;
       const double A1 = dinv * (-static_cast<double>(t0.x) * e2y - e2x * cyRow);
       const double A2 = dinv * (e1x * cyRow + static_cast<double>(t0.x) * e1y);
       int xa = x0, xb = x1;
-      if (!Narrow(A1, B1, kEdge, kOpen, 2 * slackB, xa, xb) || !Narrow(A2, B2, kEdge, kOpen, 2 * slackB, xa, xb) ||
-          !Narrow(1.0 - A1 - A2, -B1 - B2, kEdge, kOpen, 4 * slackB, xa, xb))
-        continue;
+      if (!edge1.Cut(A1, xa, xb) || !edge2.Cut(A2, xa, xb) || !edge0.Cut(1.0 - A1 - A2, xa, xb)) continue;
       bool some = true;
-      for (int c = 0; c < 3 && some; ++c) {
-        const double slackL = (6 * slackB + 1e-6) * size[c] + 1e-9;
-        some = Narrow(l0[c] + d1[c] * A1 + d2[c] * A2, d1[c] * B1 + d2[c] * B2, -box.half[c], box.half[c], slackL,
-                      xa, xb);
-      }
+      for (int c = 0; c < 3 && some; ++c) some = axes[c].Cut(l0[c] + d1[c] * A1 + d2[c] * A2, xa, xb);
       if (!some) continue;
       if (y < yb) s.Prefetch(y + 1, xa, xb, true);
       const float cy = y + 0.5f;
@@ -658,6 +681,10 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
         const F4 facing = _mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, b0), _mm_mul_ps(n1, b1)), _mm_mul_ps(n2, b2));
         out = _mm_or_ps(out, _mm_cmpge_ps(facing, _mm_setzero_ps()));  // this part faces away
         keep = _mm_andnot_ps(out, _mm_castsi128_ps(_mm_set1_epi32(-1)));
+        if (_mm_movemask_ps(keep) == 0) {  // none of the four is painted: no shape to work out
+          strength = nx = ny = _mm_setzero_ps();
+          return;
+        }
         nx = _mm_div_ps(lx, hx);
         ny = _mm_div_ps(ly, hy);
         strength = Strength4(shape, nx, ny, hard);
