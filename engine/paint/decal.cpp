@@ -114,7 +114,7 @@ TRIMVALE_INLINE F4 Lanes(int x) {
 }
 #endif
 
-bool NarrowEnds(double c0, double c1, int& x0, int& x1);
+TRIMVALE_INLINE bool NarrowEnds(double c0, double c1, int& x0, int& x1);
 
 // Narrows the texels [x0, x1] of a row to those where f = a + b * (x + 0.5) may lie within
 // [lo, hi], give or take `slack` and a texel: those left out surely lie outside, so a stroke
@@ -148,7 +148,7 @@ struct Limit {
   }
 };
 
-bool NarrowEnds(double c0, double c1, int& x0, int& x1) {
+TRIMVALE_INLINE bool NarrowEnds(double c0, double c1, int& x0, int& x1) {
   if (c0 > c1) std::swap(c0, c1);
   // The first texel is floor(c0 - 0.5) - 1 and the last ceil(c1 - 0.5) + 1, each kept within
   // the row; the rounding is only needed between the row's ends, where an int holds it.
@@ -641,6 +641,10 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
         Limit(d1[0] * B1 + d2[0] * B2, -box.half[0], box.half[0], (6 * slackB + 1e-6) * size[0] + 1e-9),
         Limit(d1[1] * B1 + d2[1] * B2, -box.half[1], box.half[1], (6 * slackB + 1e-6) * size[1] + 1e-9),
         Limit(d1[2] * B1 + d2[2] * B2, -box.half[2], box.half[2], (6 * slackB + 1e-6) * size[2] + 1e-9)};
+    // Along an axis where the whole triangle lies inside the box, a cut would keep every
+    // texel: it is left out (leaving a cut out only ever leaves more texels to the exact tests).
+    bool crosses[3];
+    for (int c = 0; c < 3; ++c) crosses[c] = !(llo[c] >= -box.half[c] && lhi[c] <= box.half[c]);
     for (int y = ya; y <= yb; ++y) {
       const double cyRow = static_cast<double>(y + 0.5f) - t0.y;
       const double A1 = dinv * (-static_cast<double>(t0.x) * e2y - e2x * cyRow);
@@ -648,7 +652,8 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
       int xa = x0, xb = x1;
       if (!edge1.Cut(A1, xa, xb) || !edge2.Cut(A2, xa, xb) || !edge0.Cut(1.0 - A1 - A2, xa, xb)) continue;
       bool some = true;
-      for (int c = 0; c < 3 && some; ++c) some = axes[c].Cut(l0[c] + d1[c] * A1 + d2[c] * A2, xa, xb);
+      for (int c = 0; c < 3 && some; ++c)
+        if (crosses[c]) some = axes[c].Cut(l0[c] + d1[c] * A1 + d2[c] * A2, xa, xb);
       if (!some) continue;
       if (y < yb) s.Prefetch(y + 1, xa, xb, true);
       const float cy = y + 0.5f;
