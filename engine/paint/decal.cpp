@@ -480,13 +480,16 @@ int PaintDecalUv(PaintableTexture& texture, Vec2 uv, const DecalBrush& brush, co
   const bool circle = brush.shape == DecalShape::Circle && std::isfinite(circleA + circleB + circleC + cx + cy) &&
                       circleA > 0;
   for (int y = y0; y <= y1; ++y) {
-    // Only where the shape's own axes are both within its half sizes can a texel be painted.
+    // Only where the shape's own axes are both within its half sizes can a texel be painted
+    // (and for a circle only within the circle, which that square holds).
     const double dyRow = static_cast<double>(y + 0.5f - cy);
     int xa = x0, xb = x1;
-    if (!Narrow(sa * dyRow - ca * static_cast<double>(cx), ca, -hx, hx, 1e-3 * hx + 1e-3, xa, xb) ||
-        !Narrow(ca * dyRow + sa * static_cast<double>(cx), -sa, -hy, hy, 1e-3 * hy + 1e-3, xa, xb))
+    if (circle) {
+      if (!CircleRow(circleA, circleB * dyRow, circleC * dyRow * dyRow, cx - 0.5, xa, xb)) continue;
+    } else if (!Narrow(sa * dyRow - ca * static_cast<double>(cx), ca, -hx, hx, 1e-3 * hx + 1e-3, xa, xb) ||
+               !Narrow(ca * dyRow + sa * static_cast<double>(cx), -sa, -hy, hy, 1e-3 * hy + 1e-3, xa, xb)) {
       continue;
-    if (circle && !CircleRow(circleA, circleB * dyRow, circleC * dyRow * dyRow, cx - 0.5, xa, xb)) continue;
+    }
     if (y < y1) s.Prefetch(y + 1, xa, xb);
     const float dy = y + 0.5f - cy;
     const DecalShape shape = brush.shape;
