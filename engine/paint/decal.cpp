@@ -319,7 +319,6 @@ class Stroke {
     const I4 prio = _mm_set1_epi32(priority);
     uint32_t* const first = buffer_.data() + count_;
     uint32_t* out = first;
-    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
     const uint32_t row = static_cast<uint32_t>(y) * static_cast<uint32_t>(w_);
     for (int x = x0; x <= x1; x += 4) {
       F4 keep, shapeStrength, nx, ny;
@@ -358,8 +357,6 @@ class Stroke {
             if (target) target[t] = v;
           }
           *out++ = t;
-          lo = std::min(lo, x + j);
-          hi = std::max(hi, x + j);
         }
         continue;
       }
@@ -399,10 +396,10 @@ class Stroke {
           out += m >> j & 1;
         }
       }
-      lo = std::min(lo, x + __builtin_ctz(static_cast<unsigned>(m)));
-      hi = std::max(hi, x + 31 - __builtin_clz(static_cast<unsigned>(m)));
     }
     if (out == first) return;
+    // The row's texels were noted from left to right.
+    const int lo = static_cast<int>(*first - row), hi = static_cast<int>(out[-1] - row);
     count_ += static_cast<size_t>(out - first);
     x0_ = std::min(x0_, lo);
     x1_ = std::max(x1_, hi + 1);
@@ -687,7 +684,7 @@ int PaintMesh(PaintModule& module, PaintableTexture& tex, const std::shared_ptr<
         const F4 lz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(l0z, b0), _mm_mul_ps(l1z, b1)), _mm_mul_ps(l2z, b2));
         out = _mm_or_ps(out, _mm_or_ps(_mm_cmpgt_ps(Abs(lz), hz), _mm_or_ps(_mm_cmpgt_ps(Abs(lx), hx), _mm_cmpgt_ps(Abs(ly), hy))));
         const F4 facing = _mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, b0), _mm_mul_ps(n1, b1)), _mm_mul_ps(n2, b2));
-        out = _mm_or_ps(out, _mm_cmpge_ps(facing, _mm_setzero_ps()));  // this part faces away
+        out = _mm_or_ps(out, _mm_cmpge_ps(facing, _mm_setzero_ps()));  // facing away
         keep = _mm_andnot_ps(out, _mm_castsi128_ps(_mm_set1_epi32(-1)));
         if (_mm_movemask_ps(keep) == 0) {  // none of the four is painted: no shape to work out
           strength = nx = ny = _mm_setzero_ps();
