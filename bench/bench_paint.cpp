@@ -80,13 +80,15 @@ void BM_StrokeAtWorldPoint(benchmark::State& state) {
   brush.size = eng::Vec2(0.12f, 0.12f);
   brush.hardness = 0.6f;
   int i = 0;
+  int64_t texels = 0;
   for (auto _ : state) {
     brush.color = (i & 1) ? eng::Color(0.1f, 0.9f, 0.3f, 1) : eng::Color(0.9f, 0.1f, 0.6f, 1);
     const float x = -0.2f + 0.4f * ((i * 37) % 100) / 100.0f;
-    benchmark::DoNotOptimize(eng::PaintDecalAt(eng::Vec3(x, 0, -0.5f), eng::Quat(1, 0, 0, 0), brush));
+    texels += eng::PaintDecalAt(eng::Vec3(x, 0, -0.5f), eng::Quat(1, 0, 0, 0), brush);
     benchmark::DoNotOptimize(s.channels->countG());
     ++i;
   }
+  state.counters["texels/stroke"] = benchmark::Counter(static_cast<double>(texels) / std::max(1, i));
 }
 BENCHMARK(BM_StrokeAtWorldPoint);
 
@@ -129,7 +131,8 @@ class Capture : public benchmark::ConsoleReporter {
       if (!median && medians_.count(name)) continue;
       if (median) medians_.insert(name);
       times[name] = r.GetAdjustedRealTime();
-      if (auto it = r.counters.find("texels/stroke"); it != r.counters.end()) texelsPerStroke = it->second;
+      if (auto it = r.counters.find("texels/stroke"); it != r.counters.end() && name == "BM_StrokeWithCounterUpdate")
+        texelsPerStroke = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -36,6 +36,9 @@ inline void StateAhead(std::span<const uint32_t> touched, size_t k, const uint8_
 #endif
 }
 
+#define TRIMVALE_COUNTER_INLINE [[gnu::always_inline]] inline
+#define TRIMVALE_LAMBDA_INLINE __attribute__((always_inline))
+
 inline int AbsDiff(int a, int b) { return a > b ? a - b : b - a; }
 
 // The largest channel difference of two texels.
@@ -51,6 +54,90 @@ inline int AtOrAbove(__m128i px, __m128i cut) { return _mm_movemask_epi8(_mm_cmp
 inline uint32_t Spread(int m) {
   const uint32_t u = static_cast<uint32_t>(m);
   return (u & 0xFu) | ((u & 0xF0u) << 4) | ((u & 0xF00u) << 8) | ((u & 0xF000u) << 12);
+}
+#endif
+
+#if defined(__SSE2__)
+// A stroke's texels mostly come in runs along a row: sixteen in a row (indices i..i+15, each
+// below n) go to run16(i, k) at once, four in a row to run4(i, k), any other to one(i, k), in
+// the order they came (k: where in `touched` they start).
+template <class Run16, class Run4, class One>
+TRIMVALE_COUNTER_INLINE void ByRuns(std::span<const uint32_t> touched, size_t n, Run16&& run16, Run4&& run4,
+                                    One&& one) {
+  const size_t m = touched.size();
+  const uint32_t* t = touched.data();
+  const __m128i step = _mm_setr_epi32(0, 1, 2, 3), four = _mm_set1_epi32(4);
+  size_t k = 0;
+  while (k < m) {
+    const uint32_t i = t[k];
+    if (k + 4 <= m && i < n && n - i >= 4 && t[k + 3] == i + 3) {
+      __m128i want = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(i)), step);
+      __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) == 0xFFFF) {
+        if (k + 16 <= m && n - i >= 16 && t[k + 15] == i + 15) {
+          __m128i same = _mm_set1_epi32(-1);
+          for (int q = 1; q < 4; ++q) {
+            want = _mm_add_epi32(want, four);
+            got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k + 4 * q));
+            same = _mm_and_si128(same, _mm_cmpeq_epi32(got, want));
+          }
+          if (_mm_movemask_epi8(same) == 0xFFFF) {
+            run16(i, k);
+            k += 16;
+            continue;
+          }
+        }
+        run4(i, k);
+        k += 4;
+        continue;
+      }
+    }
+    one(i, k);
+    ++k;
+  }
+}
+
+// How many of the four bytes of v have their lowest bit set (the others' bits clear).
+TRIMVALE_COUNTER_INLINE int Ones(uint32_t v) { return static_cast<int>(((v & 0x01010101u) * 0x01010101u) >> 24); }
+
+// Sixteen texels' state bytes as ChannelRow makes them (bit c: channel c at or above the cut).
+TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
+  const __m128i bits = _mm_set1_epi32(0x08040201), low = _mm_set1_epi32(0xFF);
+  auto states = [&](const Rgba8* at) TRIMVALE_LAMBDA_INLINE {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, cut), p);
+    __m128i v = _mm_and_si128(above, bits);
+    v = _mm_or_si128(v, _mm_srli_epi32(v, 8));
+    v = _mm_or_si128(v, _mm_srli_epi32(v, 16));
+    return _mm_and_si128(v, low);
+  };
+  const __m128i s0 = states(px), s1 = states(px + 4), s2 = states(px + 8), s3 = states(px + 12);
+  return _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+}
+
+// Sixteen texels against their references (`ref` gives four at a time): 3 for a texel with a
+// channel at least `cut` away from its reference, 1 for one without.
+template <class Ref>
+TRIMVALE_COUNTER_INLINE __m128i ChangeStates16(const Rgba8* px, __m128i cut, Ref&& ref) {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
+  auto states = [&](int q) TRIMVALE_LAMBDA_INLINE {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * q));
+    const __m128i r = ref(q);
+    const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+    const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(d, cut), d);
+    const __m128i none = _mm_cmpeq_epi32(above, zero);
+    return _mm_or_si128(one, _mm_andnot_si128(none, two));
+  };
+  const __m128i s0 = states(0), s1 = states(1), s2 = states(2), s3 = states(3);
+  return _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+}
+
+// The sum of the bytes of v, in both halves of a 64-bit pair.
+TRIMVALE_COUNTER_INLINE __m128i ByteSum(__m128i v) { return _mm_sad_epu8(v, _mm_setzero_si128()); }
+TRIMVALE_COUNTER_INLINE long long Halves(__m128i v) {
+  alignas(16) long long h[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(h), v);
+  return h[0] + h[1];
 }
 #endif
 
@@ -238,17 +325,56 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
   const Rgba8* pictured = referencePicture_.size() == n ? referencePicture_.data() : nullptr;
   const int cut = CutAbove(tolerance255_);
   uint8_t* state = state_.data();
-  for (size_t k = 0; k < touched.size(); ++k) {
+  auto one = [&](uint32_t i, size_t k) {
     StateAhead(touched, k, state, n);
-    const uint32_t i = touched[k];
-    if (i >= n) continue;
+    if (i >= n) return;
     const uint8_t s = state[i];
-    if (!(s & kInMask)) continue;
+    if (!(s & kInMask)) return;
     const int now = Distance(px[i], pictured ? pictured[i] : reference8_) >= cut;
     const int was = (s & kDiffers) >> 1;
     state[i] = static_cast<uint8_t>(kInMask | (now << 1));
     count_ += now - was;
+  };
+#if defined(__SSE2__)
+  if (cut <= 255) {
+    // Runs of sixteen: the texels outside the mask keep their 0, those inside take 1 or 3.
+    const __m128i c = _mm_set1_epi8(static_cast<char>(cut)), inBit = _mm_set1_epi8(kInMask),
+                  differsBit = _mm_set1_epi8(kDiffers);
+    uint32_t refWord;
+    std::memcpy(&refWord, &reference8_, 4);
+    const __m128i refColour = _mm_set1_epi32(static_cast<int>(refWord));
+    __m128i delta = _mm_setzero_si128();  // twice the change in count, as 64-bit halves
+    ByRuns(touched, n, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i now = pictured ? ChangeStates16(px + i, c, [&](int q) TRIMVALE_LAMBDA_INLINE {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i + 4 * q));
+      }) : ChangeStates16(px + i, c, [&](int) TRIMVALE_LAMBDA_INLINE { return refColour; });
+      __m128i* at = reinterpret_cast<__m128i*>(state + i);
+      const __m128i was = _mm_loadu_si128(at);
+      const __m128i in = _mm_cmpeq_epi8(_mm_and_si128(was, inBit), inBit);
+      const __m128i next = _mm_or_si128(_mm_and_si128(in, now), _mm_andnot_si128(in, was));
+      _mm_storeu_si128(at, next);
+      delta = _mm_add_epi64(delta, ByteSum(_mm_and_si128(next, differsBit)));
+      delta = _mm_sub_epi64(delta, ByteSum(_mm_and_si128(was, differsBit)));
+    }, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const __m128i r = pictured ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i)) : refColour;
+      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+      const uint32_t bits = Spread(AtOrAbove(d, c));
+      const uint32_t now = 0x01010101u | (((bits | (bits >> 1) | (bits >> 2) | (bits >> 3)) & 0x01010101u) << 1);
+      uint32_t was;
+      std::memcpy(&was, state + i, 4);
+      const uint32_t in = (was & 0x01010101u) * 0xFFu;
+      const uint32_t next = (now & in) | (was & ~in);
+      std::memcpy(state + i, &next, 4);
+      count_ += Ones(next >> 1) - Ones(was >> 1);
+    }, one);
+    count_ += static_cast<int>(Halves(delta) / 2);
+    return;
   }
+#endif
+  for (size_t k = 0; k < touched.size(); ++k) one(touched[k], k);
 }
 
 void ChangeCounter::MeasureIfStale() {
@@ -413,10 +539,9 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
   uint8_t* state = state_.data();
   const int cut = CutAbove(threshold255_);
   int d0 = 0, d1 = 0, d2 = 0, d3 = 0;
-  for (size_t k = 0; k < touched.size(); ++k) {
+  auto one = [&](uint32_t i, size_t k) {
     StateAhead(touched, k, state, n);
-    const uint32_t i = touched[k];
-    if (i >= n) continue;
+    if (i >= n) return;
     const uint8_t* p = b + 4 * static_cast<size_t>(i);
     const int now = (p[0] >= cut) | ((p[1] >= cut) << 1) | ((p[2] >= cut) << 2) | ((p[3] >= cut) << 3);
     const int was = state[i];
@@ -425,7 +550,46 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
     d1 += ((now >> 1) & 1) - ((was >> 1) & 1);
     d2 += ((now >> 2) & 1) - ((was >> 2) & 1);
     d3 += ((now >> 3) & 1) - ((was >> 3) & 1);
+  };
+#if defined(__SSE2__)
+  if (cut <= 255) {
+    const Rgba8* px = reinterpret_cast<const Rgba8*>(b);
+    const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
+    const __m128i m0 = _mm_set1_epi8(1), m1 = _mm_set1_epi8(2), m2 = _mm_set1_epi8(4), m3 = _mm_set1_epi8(8);
+    // Per channel, the change in count times the channel's bit, as 64-bit halves.
+    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
+    ByRuns(touched, n, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i now = ChannelStates16(px + i, c);
+      __m128i* at = reinterpret_cast<__m128i*>(state + i);
+      const __m128i was = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, now);
+      a0 = _mm_sub_epi64(_mm_add_epi64(a0, ByteSum(_mm_and_si128(now, m0))), ByteSum(_mm_and_si128(was, m0)));
+      a1 = _mm_sub_epi64(_mm_add_epi64(a1, ByteSum(_mm_and_si128(now, m1))), ByteSum(_mm_and_si128(was, m1)));
+      a2 = _mm_sub_epi64(_mm_add_epi64(a2, ByteSum(_mm_and_si128(now, m2))), ByteSum(_mm_and_si128(was, m2)));
+      a3 = _mm_sub_epi64(_mm_add_epi64(a3, ByteSum(_mm_and_si128(now, m3))), ByteSum(_mm_and_si128(was, m3)));
+    }, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
+      StateAhead(touched, k, state, n);
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const uint32_t now = Spread(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(p, c), p)));
+      uint32_t was;
+      std::memcpy(&was, state + i, 4);
+      std::memcpy(state + i, &now, 4);
+      d0 += Ones(now) - Ones(was);
+      d1 += Ones(now >> 1) - Ones(was >> 1);
+      d2 += Ones(now >> 2) - Ones(was >> 2);
+      d3 += Ones(now >> 3) - Ones(was >> 3);
+    }, one);
+    d0 += static_cast<int>(Halves(a0));
+    d1 += static_cast<int>(Halves(a1) / 2);
+    d2 += static_cast<int>(Halves(a2) / 4);
+    d3 += static_cast<int>(Halves(a3) / 8);
+  } else {
+    for (size_t k = 0; k < touched.size(); ++k) one(touched[k], k);
   }
+#else
+  for (size_t k = 0; k < touched.size(); ++k) one(touched[k], k);
+#endif
   counts_[0] += d0;
   counts_[1] += d1;
   counts_[2] += d2;
