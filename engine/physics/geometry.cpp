@@ -383,6 +383,89 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
   return found;
 }
 
+namespace {
+
+// How deep a sphere (at p, in the box's own frame) is in a box: the shortest move that takes it
+// out. Negative when it is apart from it.
+float SphereDepthInBox(Vec3 p, float r, Vec3 half) {
+  const Vec3 d = p - glm::clamp(p, -half, half);
+  const float e2 = glm::dot(d, d);
+  if (e2 > 0) return r - std::sqrt(e2);
+  const Vec3 in = half - glm::abs(p);
+  return r + std::min(in.x, std::min(in.y, in.z));
+}
+
+// Distance between two boxes (0 when they overlap).
+float BoxGap(Vec3 lo1, Vec3 hi1, Vec3 lo2, Vec3 hi2) {
+  const Vec3 g = glm::max(Vec3(0), glm::max(lo2 - hi1, lo1 - hi2));
+  return std::sqrt(glm::dot(g, g));
+}
+
+float RawClearance(const WorldShape& s, const WorldShape& t, bool touching) {
+  using K = ColliderShape;
+  auto core = [](const WorldShape& x, Vec3 p) {  // the closest point of a sphere's or a capsule's core
+    return x.kind == K::Sphere ? x.center : ClosestOnSegment(p, x.a, x.b);
+  };
+  const bool sRound = s.kind == K::Sphere || s.kind == K::Capsule;
+  const bool tRound = t.kind == K::Sphere || t.kind == K::Capsule;
+  if (sRound && tRound) {
+    float dist;
+    if (s.kind == K::Capsule && t.kind == K::Capsule) {
+      dist = std::sqrt(SegmentSegmentDist2(s.a, s.b, t.a, t.b));
+    } else {
+      const WorldShape& cap = s.kind == K::Capsule ? s : t;
+      const WorldShape& other = s.kind == K::Capsule ? t : s;
+      dist = glm::length(core(cap, other.center) - other.center);
+    }
+    const float r = s.radius + t.radius;
+    return touching ? r - dist : dist - r;
+  }
+  if ((sRound && t.kind == K::Box) || (tRound && s.kind == K::Box)) {
+    const WorldShape& box = s.kind == K::Box ? s : t;
+    const WorldShape& round = s.kind == K::Box ? t : s;
+    if (round.kind == K::Sphere) {
+      const float depth = SphereDepthInBox((round.center - box.center) * box.basis, round.radius, box.half);
+      return touching ? depth : -depth;
+    }
+    const Vec3 la = (round.a - box.center) * box.basis, lb = (round.b - box.center) * box.basis;
+    if (!touching) {
+      // The capsule lies within its own box in the box's frame.
+      const Vec3 r(round.radius);
+      return BoxGap(-box.half, box.half, glm::min(la, lb) - r, glm::max(la, lb) + r);
+    }
+    // A ball of the capsule's radius around any point of its core is inside it: the deepest of
+    // a few such balls (the ends, and the middle of the core's part inside the box).
+    float best = std::max(SphereDepthInBox(la, round.radius, box.half), SphereDepthInBox(lb, round.radius, box.half));
+    const Vec3 d = lb - la;
+    float t0 = 0, t1 = 1;
+    for (int k = 0; k < 3 && t0 <= t1; ++k) {
+      if (std::fabs(d[k]) < kEps) {
+        if (std::fabs(la[k]) > box.half[k]) t1 = -1;
+        continue;
+      }
+      float u = (-box.half[k] - la[k]) / d[k], v = (box.half[k] - la[k]) / d[k];
+      if (u > v) std::swap(u, v);
+      t0 = std::max(t0, u);
+      t1 = std::min(t1, v);
+    }
+    if (t0 <= t1) best = std::max(best, SphereDepthInBox(la + d * (0.5f * (t0 + t1)), round.radius, box.half));
+    return best;
+  }
+  // Anything else: apart by at least the gap between their boxes; no cheap depth.
+  return touching ? 0.f : BoxGap(s.bounds.min, s.bounds.max, t.bounds.min, t.bounds.max);
+}
+
+}  // namespace
+
+float Clearance(const WorldShape& s, const WorldShape& t, bool touching) {
+  const float raw = RawClearance(s, t, touching);
+  // Rounding in the exact tests is far below this: a few parts in ten million of the
+  // coordinates' size.
+  const float scale = MaxAbs3(s.bounds.min) + MaxAbs3(s.bounds.max) + MaxAbs3(t.bounds.min) + MaxAbs3(t.bounds.max);
+  const float margin = 1e-5f * scale + 1e-30f;
+  return raw > margin ? raw - margin : 0.f;
+}
+
 // ---------------------------------------------------------------------------------------------
 // 4. Rays
 

@@ -74,6 +74,12 @@ WorldShape ShapeOf(const Collider& c);
 bool Overlap(const WorldShape& s, const WorldShape& t);
 bool OverlapTriangle(const WorldShape& s, const Triangle& tri);
 
+// How far one of two shapes can be moved (without turning) before Overlap's answer for them
+// can change: when they are apart, at most their distance; when they touch, at most how deep
+// they are in each other. A safe low figure (0 when there is no cheap one), less a margin for
+// rounding, so that a move shorter than it leaves Overlap's answer as it was.
+float Clearance(const WorldShape& s, const WorldShape& t, bool touching);
+
 // ---------------------------------------------------------------------------------------------
 // 4. Rays. `dir` must be unit length. A ray starting inside a box, sphere or capsule misses it.
 
