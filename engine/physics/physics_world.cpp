@@ -197,6 +197,11 @@ void PhysicsWorld::SettleStillOnes() {
     e.proxy = still_.PlaceOf(static_cast<int>(k));
     e.moving = false;
   }
+  stillCores_.assign(still_.items().size(), phys::Core{});
+  for (size_t k = 0; k < stillCores_.size(); ++k) {
+    const int user = still_.items()[k].user;
+    if (user >= 0) stillCores_[k] = phys::CoreOf(shapes_[static_cast<size_t>(user)]);
+  }
   // The settled ones' contacts with moving triggers go to those triggers' lists (the pairs
   // that do not touch go: the triggers' next look finds them again).
   for (int j : settled) {
@@ -327,6 +332,8 @@ void PhysicsWorld::Refresh(int index) {
       // It moves again: back among the moving things, with room to tremble.
       still_.Remove(e.proxy);
       InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
+    } else {
+      stillCores_[static_cast<size_t>(e.proxy)] = phys::CoreOf(shape);
     }
   } else {
     // Something that keeps moving gets room for about its next step, so it leaves its box (and
@@ -667,6 +674,8 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
   size_t w = 0;
   const Rigidbody* body = nullptr;
   bool bodyKnown = false;
+  const Transform* walkedFrom = nullptr;
+  bool walkedUnder = false;
   still_.Query(mine.bounds, [&](int k) {
     while (w < was.size() && was[w].item < k) EndNear(index, was[w++], out, dirty);
     Near r;
@@ -688,10 +697,22 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
         if (o.mover < 0 || e.mover < 0) {
           if (SameBody(*e.collider, body, *o.collider)) r.pair = -2;
         } else if (body) {
+          // Is the body's object above this one? Hair shares its parents: the walk from a
+          // parent already walked is not made again.
           const Transform* top = body->transform();
           const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
-          while (t && t != top) t = t->parent();
-          if (t && body == o.collider->attachedRigidbody()) r.pair = -2;
+          bool under = t == top;
+          if (!under && t) {
+            const Transform* from = t->parent();
+            if (from != walkedFrom) {
+              const Transform* q = from;
+              while (q && q != top) q = q->parent();
+              walkedFrom = from;
+              walkedUnder = q != nullptr;
+            }
+            under = walkedUnder;
+          }
+          if (under && body == o.collider->attachedRigidbody()) r.pair = -2;
         }
       }
     }
@@ -726,9 +747,15 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
       return true;
     }
     const int lo = std::min(index, r.slot), hi = std::max(index, r.slot);
-    const phys::WorldShape& sl = shapes_[static_cast<size_t>(lo)];
-    const phys::WorldShape& sh = shapes_[static_cast<size_t>(hi)];
-    const bool on = phys::Overlap(sl, sh);
+    float clearance = 0;
+    const int plain = phys::AgainstBox(mine, stillCores_[static_cast<size_t>(k)], clearance);
+    bool on = plain > 0;
+    if (plain == 0) {
+      const phys::WorldShape& sl = shapes_[static_cast<size_t>(lo)];
+      const phys::WorldShape& sh = shapes_[static_cast<size_t>(hi)];
+      on = phys::Overlap(sl, sh);
+      clearance = phys::Clearance(sl, sh, on);
+    }
     if (on && !touching) {
       if (r.pair < 0) {
         r.pair = NewPair(index, r.slot);
@@ -751,7 +778,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
       r.pair = -1;
     }
     r.form = e.form;
-    r.until = e.travelled + static_cast<double>(phys::Clearance(sl, sh, on));
+    r.until = e.travelled + static_cast<double>(clearance);
     now.push_back(r);
     return true;
   });

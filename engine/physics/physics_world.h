@@ -198,6 +198,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> visit_;  // the step's pairs to look at
   uint64_t fieldWritesSeen_ = 0;
   phys::StaticTree still_;  // tight boxes of colliders that have stood still for a while
+  std::vector<phys::Core> stillCores_;  // the still tree's spheres and capsules, by item
   phys::AabbTree moving_;   // fat boxes of colliders that are new or have moved
   std::vector<int> movingSlots_;  // the slots in moving_
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
