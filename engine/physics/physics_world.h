@@ -11,14 +11,18 @@
 //      fat box and moves only when it leaves it; once enough of them have stood still for a
 //      few frames, they go to the tree of still things, built at once with tight boxes (one
 //      that moves again goes back);
-//   3. leaves that moved look in both trees for new candidate pairs (a trigger and anything of
-//      another body whose boxes overlap);
-//   4. the pairs of what changed are kept while the boxes overlap, and tested exactly; contacts
-//      that start or end become messages;
+//   3. a trigger in the tree of moving things that moved (or anything when a still collider
+//      changed) queries the still tree with its tight box and walks the answer beside its list
+//      of still neighbours from its last look: new ones are tested exactly, those its box left
+//      end, and the rest are tested again only once it has travelled farther than the margin
+//      the last exact test left (how far apart, or how deep in, the two were);
+//   4. other leaves that moved look in both trees for new candidate pairs (a trigger and
+//      anything of another body whose boxes overlap), kept while the boxes overlap and tested
+//      exactly when a side changed; contacts that start or end become messages;
 //   5. messages go out: exits first, then enters, in a fixed order (by collider registration),
 //      so the same inputs give the same game.
 // A still scene costs nothing per collider; one moving tool costs one refresh, one query of
-// each tree and the exact tests of the pairs around it.
+// each tree and the exact tests of the hairs near its surface.
 #pragma once
 
 #include <cstdint>
