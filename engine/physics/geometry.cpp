@@ -196,7 +196,7 @@ float SegmentBoxDist2(Vec3 la, Vec3 lb, Vec3 half) {
   int n = 0;
   ts[n++] = 0;
   for (int k = 0; k < 3; ++k) {
-    if (std::fabs(d[k]) < kEps) continue;
+    if (d[k] == 0) continue;  // never crosses; a tiny step puts its crossings out of [0, 1]
     for (const float side : {-half[k], half[k]}) {
       const float t = (side - la[k]) / d[k];
       if (!(t > 0 && t < 1)) continue;
