@@ -169,8 +169,8 @@ float SphereDepthInBox(Vec3 p, float r, Vec3 half) {
 // How deep a capsule (its core from la to lb in the box's frame) is in a box, at least: a ball
 // of its radius around any point of its core is inside it, so the deepest of a few such balls
 // (the ends, and the middle of the core's part inside the box).
-float CapsuleDepthInBox(Vec3 la, Vec3 lb, float radius, Vec3 half) {
-  float best = std::max(SphereDepthInBox(la, radius, half), SphereDepthInBox(lb, radius, half));
+// The middle of the part of a segment inside a box centred on the origin, if it has one.
+bool MiddleInBox(Vec3 la, Vec3 lb, Vec3 half, Vec3& mid) {
   const Vec3 d = lb - la;
   float t0 = 0, t1 = 1;
   for (int k = 0; k < 3 && t0 <= t1; ++k) {
@@ -183,8 +183,30 @@ float CapsuleDepthInBox(Vec3 la, Vec3 lb, float radius, Vec3 half) {
     t0 = std::max(t0, u);
     t1 = std::min(t1, v);
   }
-  if (t0 <= t1) best = std::max(best, SphereDepthInBox(la + d * (0.5f * (t0 + t1)), radius, half));
+  if (t0 > t1) return false;
+  mid = la + d * (0.5f * (t0 + t1));
+  return true;
+}
+
+float CapsuleDepthInBox(Vec3 la, Vec3 lb, float radius, Vec3 half) {
+  float best = std::max(SphereDepthInBox(la, radius, half), SphereDepthInBox(lb, radius, half));
+  Vec3 mid;
+  if (MiddleInBox(la, lb, half, mid)) best = std::max(best, SphereDepthInBox(mid, radius, half));
   return best;
+}
+
+// How far, along each of the box's axes, a ball (at p in the box's frame) may move with the
+// box still reaching it: its centre may leave by r / sqrt(3) on every axis at once. Only for a
+// centre inside the box (else zero).
+Vec3 SlackInBox(Vec3 p, float r, Vec3 half, float margin) {
+  const Vec3 in = half - glm::abs(p);
+  if (in.x < 0 || in.y < 0 || in.z < 0) return Vec3(0);
+  return glm::max(in + Vec3(r * 0.57735f - margin), Vec3(0));
+}
+
+// Of two such slacks, the one whose tightest axis is the wider.
+Vec3 Roomier(Vec3 x, Vec3 y) {
+  return std::min(x.x, std::min(x.y, x.z)) >= std::min(y.x, std::min(y.y, y.z)) ? x : y;
 }
 
 // Squared distance from a segment to a box centred on the origin. Along the segment it is a
@@ -517,7 +539,8 @@ Core CoreOf(const WorldShape& s) {
   return c;
 }
 
-int AgainstBox(const WorldShape& box, const Core& c, float& clearance) {
+int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along) {
+  along = Vec3(0);
   if (c.kind > 1 || box.kind != ColliderShape::Box) return 0;
   // The same margin as Clearance's: outside it, Overlap's rounding cannot reach the answer.
   const float scale = MaxAbs3(box.bounds.min) + MaxAbs3(box.bounds.max) + MaxAbs3(c.a - Vec3(c.radius)) +
@@ -525,10 +548,11 @@ int AgainstBox(const WorldShape& box, const Core& c, float& clearance) {
   const float margin = 1e-5f * scale + 1e-30f;
   const Vec3 la = (c.a - box.center) * box.basis;
   float apart;  // > 0: apart by at least that; < 0: in by at least its opposite
+  Vec3 lb = la;
   if (c.kind == 0) {
     apart = -SphereDepthInBox(la, c.radius, box.half);
   } else {
-    const Vec3 lb = (c.b - box.center) * box.basis;
+    lb = (c.b - box.center) * box.basis;
     const Vec3 r(c.radius);
     // The plain cases first: wholly beyond a face by a margin, or an end well inside.
     const float gap = BoxGap(-box.half, box.half, glm::min(la, lb) - r, glm::max(la, lb) + r);
@@ -549,6 +573,12 @@ int AgainstBox(const WorldShape& box, const Core& c, float& clearance) {
   }
   if (apart < -margin) {
     clearance = -apart - margin;
+    along = SlackInBox(la, c.radius, box.half, margin);
+    if (c.kind == 1) {
+      along = Roomier(along, SlackInBox(lb, c.radius, box.half, margin));
+      Vec3 mid;
+      if (MiddleInBox(la, lb, box.half, mid)) along = Roomier(along, SlackInBox(mid, c.radius, box.half, margin));
+    }
     return 1;
   }
   return 0;

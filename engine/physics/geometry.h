@@ -92,8 +92,10 @@ Core CoreOf(const WorldShape& s);
 
 // Overlap of a box and a sphere or a capsule, settled where it is plain: +1 touching, -1 apart,
 // 0 too close to call or not plain (then Overlap and Clearance decide). When settled, gives
-// Clearance's figure for it too; the answer is Overlap's wherever it settles.
-int AgainstBox(const WorldShape& box, const Core& c, float& clearance);
+// Clearance's figure for it too; the answer is Overlap's wherever it settles. When touching,
+// `along` is how far the box may also move along each of its own axes at once (each move
+// shorter than its axis's figure) with the answer unchanged: wide along a thin tool's length.
+int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along);
 
 // ---------------------------------------------------------------------------------------------
 // 4. Rays. `dir` must be unit length. A ray starting inside a box, sphere or capsule misses it.

@@ -219,7 +219,7 @@ void PhysicsWorld::SettleStillOnes() {
       at = -1;
       p.near = true;
       p.fresh = false;
-      o.near.push_back({entries_[static_cast<size_t>(j)].proxy, j, k.pair, o.form - 1u, kNever});
+      o.near.push_back({entries_[static_cast<size_t>(j)].proxy, j, k.pair, o.form - 1u, kNever, {kNever, kNever, kNever}});
     }
   }
   // Every still thing has a new place: the lists follow.
@@ -316,7 +316,10 @@ void PhysicsWorld::Refresh(int index) {
   if (!first && shape.kind == wasKind && shape.kind != ColliderShape::Mesh && shape.rotation == wasRotation &&
       shape.half == wasHalf && shape.radius == wasRadius && shape.halfHeight == wasHalfHeight &&
       shape.axis == wasAxis) {
-    e.travelled += static_cast<double>(glm::length(shape.center - wasCenter));
+    const Vec3 step = shape.center - wasCenter;
+    e.travelled += static_cast<double>(glm::length(step));
+    const Vec3 along = glm::abs(step * shape.basis);  // on its own axes (a box's; else the world's)
+    for (int k = 0; k < 3; ++k) e.travelledAlong[k] += static_cast<double>(along[k]);
   } else {
     ++e.form;
   }
@@ -599,7 +602,7 @@ void PhysicsWorld::StartNear(int index) {
     at = -1;
     p.near = true;
     p.fresh = false;
-    e.near.push_back({o.proxy, k.other, k.pair, e.form - 1u, kNever});
+    e.near.push_back({o.proxy, k.other, k.pair, e.form - 1u, kNever, {kNever, kNever, kNever}});
   }
   std::sort(e.near.begin(), e.near.end(), [](const Near& x, const Near& y) { return x.item < y.item; });
 }
@@ -685,7 +688,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
       const int j = still_.UserData(k);
       const Entry& o = entries_[static_cast<size_t>(j)];
       if (!o.collider || o.leaving) return true;
-      r = {k, j, -1, e.form - 1u, kNever};
+      r = {k, j, -1, e.form - 1u, kNever, {kNever, kNever, kNever}};
       // Parts of one body never touch (as in FindNewPairs).
       if (o.mover >= 0 && o.mover == e.mover) {
         r.pair = -2;
@@ -727,28 +730,31 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
         now.push_back(r);
         return true;
       }
-      if (o.changedAt == step_) r.until = kNever;
+      if (o.changedAt == step_) r.form = e.form - 1u;
       if (r.pair >= 0 && !Holds(r, index)) {
         r.pair = -1;
         touching = false;
-        r.until = kNever;
+        r.form = e.form - 1u;
       } else if (r.pair >= 0 && !pairs_[static_cast<size_t>(r.pair)].touching) {
         // An enter called off: tested again only when a side changes, as any pair is.
         touching = false;
-        if (e.changedAt == step_ || o.changedAt == step_) r.until = kNever;
+        if (e.changedAt == step_ || o.changedAt == step_) r.form = e.form - 1u;
         else {
           now.push_back(r);
           return true;
         }
       }
     }
-    if (r.form == e.form && e.travelled < r.until) {
+    if (r.form == e.form &&
+        (e.travelled < r.until || (e.travelledAlong[0] < r.untilAlong[0] && e.travelledAlong[1] < r.untilAlong[1] &&
+                                   e.travelledAlong[2] < r.untilAlong[2]))) {
       now.push_back(r);
       return true;
     }
     const int lo = std::min(index, r.slot), hi = std::max(index, r.slot);
     float clearance = 0;
-    const int plain = phys::AgainstBox(mine, stillCores_[static_cast<size_t>(k)], clearance);
+    Vec3 along(0);
+    const int plain = phys::AgainstBox(mine, stillCores_[static_cast<size_t>(k)], clearance, along);
     bool on = plain > 0;
     if (plain == 0) {
       const phys::WorldShape& sl = shapes_[static_cast<size_t>(lo)];
@@ -779,6 +785,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
     }
     r.form = e.form;
     r.until = e.travelled + static_cast<double>(clearance);
+    for (int a = 0; a < 3; ++a) r.untilAlong[a] = e.travelledAlong[a] + static_cast<double>(along[a]);
     now.push_back(r);
     return true;
   });

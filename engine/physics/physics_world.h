@@ -92,6 +92,7 @@ class PhysicsWorld : public WorldModule {
     int pair;  // their pair while they touch; -1: apart; -2: parts of one body
     uint32_t form;  // the trigger's form (its shape but for where it is) at that test
     double until;   // how far the trigger may travel (in total) before that answer can change
+    double untilAlong[3];  // or how far along each of its own axes, all at once
   };
   struct Entry {
     Collider* collider = nullptr;  // null: destroyed (kept until the next step drops its pairs)
@@ -114,6 +115,7 @@ class PhysicsWorld : public WorldModule {
     int nearingAt = -1;  // its place in nearing_
     uint32_t form = 0;      // counts changes of its shape other than moves
     double travelled = 0;   // how far its centre has gone, in all
+    double travelledAlong[3] = {0, 0, 0};  // and along each of its own axes
     std::vector<Near> near;
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
