@@ -156,6 +156,106 @@ Vec3 ClosestOnBox(Vec3 p, const WorldShape& box) {
   return box.center + box.basis * glm::clamp(local, -box.half, box.half);
 }
 
+// How deep a sphere (at p, in the box's own frame) is in a box: the shortest move that takes it
+// out. Negative when it is apart from it.
+float SphereDepthInBox(Vec3 p, float r, Vec3 half) {
+  const Vec3 d = p - glm::clamp(p, -half, half);
+  const float e2 = glm::dot(d, d);
+  if (e2 > 0) return r - std::sqrt(e2);
+  const Vec3 in = half - glm::abs(p);
+  return r + std::min(in.x, std::min(in.y, in.z));
+}
+
+// How deep a capsule (its core from la to lb in the box's frame) is in a box, at least: a ball
+// of its radius around any point of its core is inside it, so the deepest of a few such balls
+// (the ends, and the middle of the core's part inside the box).
+// The middle of the part of a segment inside a box centred on the origin, if it has one.
+bool MiddleInBox(Vec3 la, Vec3 lb, Vec3 half, Vec3& mid) {
+  const Vec3 d = lb - la;
+  float t0 = 0, t1 = 1;
+  for (int k = 0; k < 3 && t0 <= t1; ++k) {
+    if (std::fabs(d[k]) < kEps) {
+      if (std::fabs(la[k]) > half[k]) t1 = -1;
+      continue;
+    }
+    float u = (-half[k] - la[k]) / d[k], v = (half[k] - la[k]) / d[k];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  }
+  if (t0 > t1) return false;
+  mid = la + d * (0.5f * (t0 + t1));
+  return true;
+}
+
+float CapsuleDepthInBox(Vec3 la, Vec3 lb, float radius, Vec3 half) {
+  float best = std::max(SphereDepthInBox(la, radius, half), SphereDepthInBox(lb, radius, half));
+  Vec3 mid;
+  if (MiddleInBox(la, lb, half, mid)) best = std::max(best, SphereDepthInBox(mid, radius, half));
+  return best;
+}
+
+// How far, along each of the box's axes, a ball (at p in the box's frame) may move with the
+// box still reaching it: its centre may leave by r / sqrt(3) on every axis at once. Only for a
+// centre inside the box (else zero).
+Vec3 SlackInBox(Vec3 p, float r, Vec3 half, float margin) {
+  const Vec3 in = half - glm::abs(p);
+  if (in.x < 0 || in.y < 0 || in.z < 0) return Vec3(0);
+  return glm::max(in + Vec3(r * 0.57735f - margin), Vec3(0));
+}
+
+// Of two such slacks, the one whose tightest axis is the wider.
+Vec3 Roomier(Vec3 x, Vec3 y) {
+  return std::min(x.x, std::min(x.y, x.z)) >= std::min(y.x, std::min(y.y, y.z)) ? x : y;
+}
+
+// Squared distance from a segment to a box centred on the origin. Along the segment it is a
+// convex sum of squares, one quadratic between the points where the segment crosses a face's
+// plane: each piece's lowest point is found, and the distance measured there.
+float SegmentBoxDist2(Vec3 la, Vec3 lb, Vec3 half) {
+  const Vec3 d = lb - la;
+  float ts[8];
+  int n = 0;
+  ts[n++] = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (d[k] == 0) continue;  // never crosses; a tiny step puts its crossings out of [0, 1]
+    for (const float side : {-half[k], half[k]}) {
+      const float t = (side - la[k]) / d[k];
+      if (!(t > 0 && t < 1)) continue;
+      int i = n++;
+      for (; i > 1 && ts[i - 1] > t; --i) ts[i] = ts[i - 1];  // kept in order as they come
+      ts[i] = t;
+    }
+  }
+  ts[n++] = 1;
+  auto at = [&](float t) {
+    const Vec3 p = la + d * t;
+    const Vec3 out = glm::max(glm::abs(p) - half, Vec3(0));
+    return glm::dot(out, out);
+  };
+  float best = at(0);
+  for (int i = 0; i + 1 < n; ++i) {
+    const float t0 = ts[i], t1 = ts[i + 1];
+    const Vec3 mid = la + d * (0.5f * (t0 + t1));
+    float a = 0, b = 0;  // the piece: a t^2 + b t + const
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(mid[k]) <= half[k]) continue;
+      const float e = la[k] - (mid[k] > 0 ? half[k] : -half[k]);
+      a += d[k] * d[k];
+      b += 2 * d[k] * e;
+    }
+    const float t = a > 0 ? std::clamp(-b / (2 * a), t0, t1) : (b > 0 ? t0 : t1);
+    best = std::min(best, at(t));
+  }
+  return std::min(best, at(1));
+}
+
+// Distance between two boxes (0 when they overlap).
+float BoxGap(Vec3 lo1, Vec3 hi1, Vec3 lo2, Vec3 hi2) {
+  const Vec3 g = glm::max(Vec3(0), glm::max(lo2 - hi1, lo1 - hi2));
+  return std::sqrt(glm::dot(g, g));
+}
+
 Vec3 ClosestOnTriangle(Vec3 p, const Triangle& t) {
   // Voronoi regions of the triangle, in turn.
   const Vec3 a = t.p[0], b = t.p[1], c = t.p[2];
@@ -346,6 +446,8 @@ bool PrimitiveOverlap(const WorldShape& s, const WorldShape& t) {
       const Vec3 d = p - glm::clamp(p, -t.half, t.half);
       if (glm::dot(d, d) <= r2) return true;
     }
+    // Otherwise the core's closest approach to the box decides.
+    return SegmentBoxDist2(la, lb, t.half) <= r2;
   }
   if (s.kind == K::Box && t.kind == K::Capsule) return PrimitiveOverlap(t, s);
   return ConvexOverlap(Convex{&s, nullptr}, Convex{&t, nullptr});
@@ -381,6 +483,114 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
     return !found;
   });
   return found;
+}
+
+namespace {
+
+float RawClearance(const WorldShape& s, const WorldShape& t, bool touching) {
+  using K = ColliderShape;
+  auto core = [](const WorldShape& x, Vec3 p) {  // the closest point of a sphere's or a capsule's core
+    return x.kind == K::Sphere ? x.center : ClosestOnSegment(p, x.a, x.b);
+  };
+  const bool sRound = s.kind == K::Sphere || s.kind == K::Capsule;
+  const bool tRound = t.kind == K::Sphere || t.kind == K::Capsule;
+  if (sRound && tRound) {
+    float dist;
+    if (s.kind == K::Capsule && t.kind == K::Capsule) {
+      dist = std::sqrt(SegmentSegmentDist2(s.a, s.b, t.a, t.b));
+    } else {
+      const WorldShape& cap = s.kind == K::Capsule ? s : t;
+      const WorldShape& other = s.kind == K::Capsule ? t : s;
+      dist = glm::length(core(cap, other.center) - other.center);
+    }
+    const float r = s.radius + t.radius;
+    return touching ? r - dist : dist - r;
+  }
+  if ((sRound && t.kind == K::Box) || (tRound && s.kind == K::Box)) {
+    const WorldShape& box = s.kind == K::Box ? s : t;
+    const WorldShape& round = s.kind == K::Box ? t : s;
+    if (round.kind == K::Sphere) {
+      const float depth = SphereDepthInBox((round.center - box.center) * box.basis, round.radius, box.half);
+      return touching ? depth : -depth;
+    }
+    const Vec3 la = (round.a - box.center) * box.basis, lb = (round.b - box.center) * box.basis;
+    const float dist = std::sqrt(SegmentBoxDist2(la, lb, box.half));
+    // In: at least as deep as the ball around the core's closest point, or any other ball.
+    return touching ? std::max(round.radius - dist, CapsuleDepthInBox(la, lb, round.radius, box.half))
+                    : dist - round.radius;
+  }
+  // Anything else: apart by at least the gap between their boxes; no cheap depth.
+  return touching ? 0.f : BoxGap(s.bounds.min, s.bounds.max, t.bounds.min, t.bounds.max);
+}
+
+}  // namespace
+
+Core CoreOf(const WorldShape& s) {
+  Core c;
+  if (s.kind == ColliderShape::Sphere) {
+    c.a = c.b = s.center;
+    c.kind = 0;
+  } else if (s.kind == ColliderShape::Capsule) {
+    c.a = s.a;
+    c.b = s.b;
+    c.kind = 1;
+  }
+  c.radius = s.radius;
+  return c;
+}
+
+int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along) {
+  along = Vec3(0);
+  if (c.kind > 1 || box.kind != ColliderShape::Box) return 0;
+  // The same margin as Clearance's: outside it, Overlap's rounding cannot reach the answer.
+  const float scale = MaxAbs3(box.bounds.min) + MaxAbs3(box.bounds.max) + MaxAbs3(c.a - Vec3(c.radius)) +
+                      MaxAbs3(c.a + Vec3(c.radius)) + MaxAbs3(c.b - Vec3(c.radius)) + MaxAbs3(c.b + Vec3(c.radius));
+  const float margin = 1e-5f * scale + 1e-30f;
+  const Vec3 la = (c.a - box.center) * box.basis;
+  float apart;  // > 0: apart by at least that; < 0: in by at least its opposite
+  Vec3 lb = la;
+  if (c.kind == 0) {
+    apart = -SphereDepthInBox(la, c.radius, box.half);
+  } else {
+    lb = (c.b - box.center) * box.basis;
+    const Vec3 r(c.radius);
+    // The plain cases first: wholly beyond a face by a margin, or an end well inside.
+    const float gap = BoxGap(-box.half, box.half, glm::min(la, lb) - r, glm::max(la, lb) + r);
+    const float ends = std::max(SphereDepthInBox(la, c.radius, box.half), SphereDepthInBox(lb, c.radius, box.half));
+    if (gap > margin) {
+      apart = gap;
+    } else if (ends > margin) {
+      apart = -ends;
+    } else {
+      const float dist = std::sqrt(SegmentBoxDist2(la, lb, box.half));
+      apart = dist > c.radius ? dist - c.radius
+                              : -std::max(c.radius - dist, CapsuleDepthInBox(la, lb, c.radius, box.half));
+    }
+  }
+  if (apart > margin) {
+    clearance = apart - margin;
+    return -1;
+  }
+  if (apart < -margin) {
+    clearance = -apart - margin;
+    along = SlackInBox(la, c.radius, box.half, margin);
+    if (c.kind == 1) {
+      along = Roomier(along, SlackInBox(lb, c.radius, box.half, margin));
+      Vec3 mid;
+      if (MiddleInBox(la, lb, box.half, mid)) along = Roomier(along, SlackInBox(mid, c.radius, box.half, margin));
+    }
+    return 1;
+  }
+  return 0;
+}
+
+float Clearance(const WorldShape& s, const WorldShape& t, bool touching) {
+  const float raw = RawClearance(s, t, touching);
+  // Rounding in the exact tests is far below this: a few parts in ten million of the
+  // coordinates' size.
+  const float scale = MaxAbs3(s.bounds.min) + MaxAbs3(s.bounds.max) + MaxAbs3(t.bounds.min) + MaxAbs3(t.bounds.max);
+  const float margin = 1e-5f * scale + 1e-30f;
+  return raw > margin ? raw - margin : 0.f;
 }
 
 // ---------------------------------------------------------------------------------------------

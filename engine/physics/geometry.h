@@ -74,6 +74,29 @@ WorldShape ShapeOf(const Collider& c);
 bool Overlap(const WorldShape& s, const WorldShape& t);
 bool OverlapTriangle(const WorldShape& s, const Triangle& tri);
 
+// How far one of two shapes can be moved (without turning) before Overlap's answer for them
+// can change: when they are apart, at most their distance; when they touch, at most how deep
+// they are in each other. A safe low figure (0 when there is no cheap one), less a margin for
+// rounding, so that a move shorter than it leaves Overlap's answer as it was.
+float Clearance(const WorldShape& s, const WorldShape& t, bool touching);
+
+// What a test against a box reads of a sphere (a point) or a capsule (a segment): kept in a
+// flat array beside the still tree. `kind` 0 a sphere, 1 a capsule, 2 anything else.
+struct Core {
+  Vec3 a{0};
+  float radius = 0;
+  Vec3 b{0};
+  int kind = 2;
+};
+Core CoreOf(const WorldShape& s);
+
+// Overlap of a box and a sphere or a capsule, settled where it is plain: +1 touching, -1 apart,
+// 0 too close to call or not plain (then Overlap and Clearance decide). When settled, gives
+// Clearance's figure for it too; the answer is Overlap's wherever it settles. When touching,
+// `along` is how far the box may also move along each of its own axes at once (each move
+// shorter than its axis's figure) with the answer unchanged: wide along a thin tool's length.
+int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along);
+
 // ---------------------------------------------------------------------------------------------
 // 4. Rays. `dir` must be unit length. A ray starting inside a box, sphere or capsule misses it.
 

@@ -9,13 +9,14 @@
 #include "engine/physics/triangle_tree.h"
 
 namespace eng {
-
 namespace {
 // How much larger than its collider a moving leaf's box is: a hair that trembles stays in place.
 float MarginFor(const phys::Aabb& box) {
   const Vec3 d = box.max - box.min;
   return 0.1f * std::max(d.x, std::max(d.y, d.z)) + 1e-4f;
 }
+// A moving trigger's answer for a still thing that must be tested again whatever happens.
+constexpr double kNever = -1e300;
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -81,6 +82,7 @@ void PhysicsWorld::Add(Collider& c) {
     // Switched off and on again before the next step: nothing ended.
     const size_t slot = static_cast<size_t>(c.physicsSlot_);
     entries_[slot].leaving = false;
+    nearDirty_ = true;
     watch_[slot].c = &c;
     watch_[slot].fresh = true;  // look again at the next sync
     Queue(c.physicsSlot_);
@@ -113,6 +115,7 @@ void PhysicsWorld::Remove(Collider& c) {
   entries_[slot].leaving = true;
   watch_[slot].c = nullptr;
   leaving_.push_back(c.physicsSlot_);
+  nearDirty_ = true;
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& comp) {
@@ -120,6 +123,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   if (!c || c->physicsSlot_ < 0) return;
   const int slot = c->physicsSlot_;
   if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != c) return;
+  nearDirty_ = true;
   // The other side of each contact hears the exit now, while this collider can still be read.
   std::vector<Message> exits;
   std::vector<int> touching;
@@ -140,6 +144,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
 }
 
 void PhysicsWorld::DropProxy(Entry& e) {
+  if (e.nearing) StopNear(static_cast<int>(&e - entries_.data()), false);
   if (e.proxy == phys::AabbTree::kNull) return;
   if (e.moving) {
     moving_.Remove(e.proxy);
@@ -150,6 +155,7 @@ void PhysicsWorld::DropProxy(Entry& e) {
     e.movingAt = -1;
   } else {
     still_.Remove(e.proxy);
+    nearDirty_ = true;
   }
   e.proxy = phys::AabbTree::kNull;
   e.moving = false;
@@ -179,6 +185,8 @@ void PhysicsWorld::SettleStillOnes() {
   for (const phys::StaticTree::Item& it : still_.items())
     if (it.user >= 0) items.push_back(it);
   for (int i : settled) {
+    // A trigger that settles keeps its pairs with still things among the others.
+    StopNear(i, true);
     DropProxy(entries_[static_cast<size_t>(i)]);
     items.push_back({shapes_[static_cast<size_t>(i)].bounds, i});
   }
@@ -188,6 +196,48 @@ void PhysicsWorld::SettleStillOnes() {
     Entry& e = entries_[static_cast<size_t>(built[k].user)];
     e.proxy = still_.PlaceOf(static_cast<int>(k));
     e.moving = false;
+  }
+  stillCores_.assign(still_.items().size(), phys::Core{});
+  for (size_t k = 0; k < stillCores_.size(); ++k) {
+    const int user = still_.items()[k].user;
+    if (user >= 0) stillCores_[k] = phys::CoreOf(shapes_[static_cast<size_t>(user)]);
+  }
+  // The settled ones' contacts with moving triggers go to those triggers' lists (the pairs
+  // that do not touch go: the triggers' next look finds them again).
+  for (int j : settled) {
+    const std::vector<Link> links = entries_[static_cast<size_t>(j)].partners;
+    for (const Link& k : links) {
+      Entry& o = entries_[static_cast<size_t>(k.other)];
+      if (!o.nearing) continue;
+      Pair& p = pairs_[static_cast<size_t>(k.pair)];
+      if (!p.touching) {
+        ErasePair(k.pair);
+        continue;
+      }
+      int& at = p.a == k.other ? p.partnerA : p.partnerB;
+      DropLink(k.other, o.partners, at, false);
+      at = -1;
+      p.near = true;
+      p.fresh = false;
+      o.near.push_back({entries_[static_cast<size_t>(j)].proxy, j, k.pair, o.form - 1u, kNever, {kNever, kNever, kNever}});
+    }
+  }
+  // Every still thing has a new place: the lists follow.
+  for (int i : nearing_) {
+    Entry& e = entries_[static_cast<size_t>(i)];
+    size_t kept = 0;
+    for (const Near& r : e.near) {
+      const Entry& o = entries_[static_cast<size_t>(r.slot)];
+      if (o.used && o.proxy != phys::AabbTree::kNull && !o.moving) {
+        Near moved = r;
+        moved.item = o.proxy;
+        e.near[kept++] = moved;
+      } else {
+        Release(i, r);
+      }
+    }
+    e.near.resize(kept);
+    std::sort(e.near.begin(), e.near.end(), [](const Near& x, const Near& y) { return x.item < y.item; });
   }
 }
 
@@ -248,13 +298,31 @@ void PhysicsWorld::Refresh(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Watch& w = watch_[static_cast<size_t>(index)];
   const Collider& c = *e.collider;
-  const bool triggerChanged = w.fresh || e.proxy == phys::AabbTree::kNull || w.key.trigger != c.isTrigger;
+  const bool first = w.fresh || e.proxy == phys::AabbTree::kNull;
+  const bool triggerChanged = first || w.key.trigger != c.isTrigger;
   w.key = KeyOf(w.kind, c);
   w.fresh = false;
   e.trigger = w.key.trigger;
+  if (e.proxy != phys::AabbTree::kNull && !e.moving) nearDirty_ = true;  // a still one changes
   phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
   const phys::Aabb before = shape.bounds;
+  const ColliderShape wasKind = shape.kind;
+  const Vec3 wasCenter = shape.center, wasHalf = shape.half;
+  const Quat wasRotation = shape.rotation;
+  const float wasRadius = shape.radius, wasHalfHeight = shape.halfHeight;
+  const int wasAxis = shape.axis;
   shape = phys::ShapeOf(c);
+  // A shape that only moved keeps its form: what its exact tests said holds for a while.
+  if (!first && shape.kind == wasKind && shape.kind != ColliderShape::Mesh && shape.rotation == wasRotation &&
+      shape.half == wasHalf && shape.radius == wasRadius && shape.halfHeight == wasHalfHeight &&
+      shape.axis == wasAxis) {
+    const Vec3 step = shape.center - wasCenter;
+    e.travelled += static_cast<double>(glm::length(step));
+    const Vec3 along = glm::abs(step * shape.basis);  // on its own axes (a box's; else the world's)
+    for (int k = 0; k < 3; ++k) e.travelledAlong[k] += static_cast<double>(along[k]);
+  } else {
+    ++e.form;
+  }
   if (e.changedAt != step_) changed_.push_back(index);
   e.changedAt = step_;
   bool moved;
@@ -267,6 +335,8 @@ void PhysicsWorld::Refresh(int index) {
       // It moves again: back among the moving things, with room to tremble.
       still_.Remove(e.proxy);
       InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
+    } else {
+      stillCores_[static_cast<size_t>(e.proxy)] = phys::CoreOf(shape);
     }
   } else {
     // Something that keeps moving gets room for about its next step, so it leaves its box (and
@@ -339,6 +409,7 @@ void PhysicsWorld::FindNewPairs() {
         Entry& o = entries_[static_cast<size_t>(j)];
         if (!o.collider || o.leaving) return true;
         if (!e.trigger && !o.trigger) return true;
+        if (o.nearing && !e.moving) return true;  // the trigger's own list holds it
         if (FindPair(i, j) >= 0) return true;
         // Parts of one body never touch: the same object (the same transform, so the same
         // record of it), or one rigidbody above both.
@@ -352,18 +423,8 @@ void PhysicsWorld::FindNewPairs() {
           while (t && t != top) t = t->parent();
           if (t && body == o.collider->attachedRigidbody()) return true;
         }
-        int p;
-        if (!freePairs_.empty()) {
-          p = freePairs_.back();
-          freePairs_.pop_back();
-        } else {
-          p = static_cast<int>(pairs_.size());
-          pairs_.emplace_back();
-        }
+        const int p = NewPair(i, j);
         Pair& pair = pairs_[static_cast<size_t>(p)];
-        pair = Pair{};
-        pair.a = std::min(i, j);
-        pair.b = std::max(i, j);
         std::vector<Link>& mine = entries_[static_cast<size_t>(i)].partners;
         (i < j ? pair.partnerA : pair.partnerB) = static_cast<int>(mine.size());
         mine.push_back({j, p});
@@ -373,7 +434,7 @@ void PhysicsWorld::FindNewPairs() {
         return true;
       });
     };
-    look(still_);
+    if (!e.nearing) look(still_);  // a moving trigger's list looks after still things
     look(moving_);
   }
   moved_.clear();
@@ -392,6 +453,7 @@ void PhysicsWorld::Touch(int pi) {
 // Takes one link out of an entry's list: the last one takes its place (and its pair learns
 // where it now stands).
 void PhysicsWorld::DropLink(int owner, std::vector<Link>& list, int at, bool contacts) {
+  if (at < 0) return;  // a moving trigger's pair with a still thing: not in the trigger's partners
   const size_t i = static_cast<size_t>(at);
   list[i] = list.back();
   list.pop_back();
@@ -413,10 +475,16 @@ void PhysicsWorld::Unlink(int pi) {
 int PhysicsWorld::FindPair(int a, int b) const {
   const std::vector<Link>& la = entries_[static_cast<size_t>(a)].partners;
   const std::vector<Link>& lb = entries_[static_cast<size_t>(b)].partners;
-  const std::vector<Link>& l = la.size() <= lb.size() ? la : lb;
-  const int other = la.size() <= lb.size() ? b : a;
+  const bool aShorter = la.size() <= lb.size();
+  const std::vector<Link>& l = aShorter ? la : lb;
+  const int other = aShorter ? b : a;
   for (const Link& k : l)
     if (k.other == other) return k.pair;
+  // A moving trigger's pairs with still things are only in the still side's list.
+  const int owner = aShorter ? a : b;
+  if (!entries_[static_cast<size_t>(owner)].nearing) return -1;
+  for (const Link& k : aShorter ? lb : la)
+    if (k.other == owner) return k.pair;
   return -1;
 }
 
@@ -448,6 +516,7 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
     const Entry& b = entries_[static_cast<size_t>(p.b)];
     const uint64_t key = PairKey(p.a, p.b);
     const bool gone = !a.collider || !b.collider || a.leaving || b.leaving;
+    if (p.near && !gone) continue;  // the trigger's list has looked after it
     const bool keep = !gone && (a.trigger || b.trigger) && BoxOf(a).Overlaps(BoxOf(b));
     if (!keep) {
       if (p.touching && a.collider && b.collider) out.push_back({false, key, -1, a.collider, b.collider});
@@ -467,6 +536,261 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
   }
   visit_.clear();
   changed_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3b. Moving triggers and still things. A trigger in the tree of moving things keeps, in the
+// still tree's order, the still colliders its tight box overlapped at its last look, with how
+// far it may travel before the last exact answer for each can change. Each step it moves, one
+// query of the still tree with its tight box is walked beside that list: what is new is tested,
+// what is gone ends, and what stays is tested again only once the trigger has travelled far
+// enough (or turned, or the still thing changed) for the answer to change.
+
+int PhysicsWorld::NewPair(int i, int j) {
+  int p;
+  if (!freePairs_.empty()) {
+    p = freePairs_.back();
+    freePairs_.pop_back();
+  } else {
+    p = static_cast<int>(pairs_.size());
+    pairs_.emplace_back();
+  }
+  Pair& pair = pairs_[static_cast<size_t>(p)];
+  pair = Pair{};
+  pair.a = std::min(i, j);
+  pair.b = std::max(i, j);
+  return p;
+}
+
+bool PhysicsWorld::Holds(const Near& r, int owner) const {
+  if (r.pair < 0) return false;
+  const Pair& p = pairs_[static_cast<size_t>(r.pair)];
+  return p.a >= 0 && p.near && p.a == std::min(owner, r.slot) && p.b == std::max(owner, r.slot);
+}
+
+// The pair of a list's entry goes on among the others (in the trigger's partners).
+void PhysicsWorld::Release(int index, const Near& r) {
+  if (!Holds(r, index)) return;
+  Pair& p = pairs_[static_cast<size_t>(r.pair)];
+  Entry& e = entries_[static_cast<size_t>(index)];
+  p.near = false;
+  p.fresh = true;
+  (p.a == index ? p.partnerA : p.partnerB) = static_cast<int>(e.partners.size());
+  e.partners.push_back({r.slot, r.pair});
+  visit_.push_back(r.pair);
+}
+
+void PhysicsWorld::StartNear(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.nearing = true;
+  e.nearingAt = static_cast<int>(nearing_.size());
+  nearing_.push_back(index);
+  e.near.clear();
+  // Its pairs with still things move to the list: those in contact as they are (tested again
+  // at once), the others go (the list's first look finds them).
+  const std::vector<Link> links = e.partners;
+  for (const Link& k : links) {
+    const Entry& o = entries_[static_cast<size_t>(k.other)];
+    if (o.proxy == phys::AabbTree::kNull || o.moving) continue;
+    Pair& p = pairs_[static_cast<size_t>(k.pair)];
+    if (!p.touching) {
+      ErasePair(k.pair);
+      continue;
+    }
+    int& at = p.a == index ? p.partnerA : p.partnerB;
+    DropLink(index, e.partners, at, false);
+    at = -1;
+    p.near = true;
+    p.fresh = false;
+    e.near.push_back({o.proxy, k.other, k.pair, e.form - 1u, kNever, {kNever, kNever, kNever}});
+  }
+  std::sort(e.near.begin(), e.near.end(), [](const Near& x, const Near& y) { return x.item < y.item; });
+}
+
+void PhysicsWorld::StopNear(int index, bool keepPairs) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (!e.nearing) return;
+  for (const Near& r : e.near) {
+    if (keepPairs) Release(index, r);
+    else if (Holds(r, index)) ErasePair(r.pair);
+  }
+  e.near.clear();
+  e.nearing = false;
+  const int last = nearing_.back();
+  nearing_[static_cast<size_t>(e.nearingAt)] = last;
+  entries_[static_cast<size_t>(last)].nearingAt = e.nearingAt;
+  nearing_.pop_back();
+  e.nearingAt = -1;
+}
+
+// A list's entry the trigger's box no longer overlaps: its contact ends, or, when the still
+// thing has started to move, its pair goes on among the others.
+void PhysicsWorld::EndNear(int index, const Near& r, std::vector<Message>& out, bool dirty) {
+  if (r.pair < 0 || (dirty && !Holds(r, index))) return;
+  const Entry& o = entries_[static_cast<size_t>(r.slot)];
+  if (dirty && o.used && o.collider && !o.leaving && o.moving) {
+    Release(index, r);
+    return;
+  }
+  const Pair& p = pairs_[static_cast<size_t>(r.pair)];
+  const Entry& a = entries_[static_cast<size_t>(p.a)];
+  const Entry& b = entries_[static_cast<size_t>(p.b)];
+  if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
+  ErasePair(r.pair);
+}
+
+void PhysicsWorld::UpdateNearAll(std::vector<Message>& out) {
+  for (int i : changed_) {
+    Entry& e = entries_[static_cast<size_t>(i)];
+    const bool want = WantsNear(e);
+    if (want && !e.nearing) StartNear(i);
+    else if (!want && e.nearing && e.collider && !e.leaving) StopNear(i, true);
+  }
+  const bool dirty = nearDirty_;
+  nearDirty_ = false;
+  for (size_t f = 0; f < nearing_.size(); ++f) {
+    const int i = nearing_[f];
+    Entry& e = entries_[static_cast<size_t>(i)];
+    if (!e.collider || e.leaving) {
+      // Switched off: its contacts end now (a destroyed one's have ended already).
+      for (const Near& r : e.near) {
+        if (!Holds(r, i)) continue;
+        const Pair& p = pairs_[static_cast<size_t>(r.pair)];
+        const Entry& a = entries_[static_cast<size_t>(p.a)];
+        const Entry& b = entries_[static_cast<size_t>(p.b)];
+        if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
+        ErasePair(r.pair);
+      }
+      e.near.clear();
+      continue;
+    }
+    if (dirty || e.changedAt == step_) UpdateNear(i, out, dirty);
+  }
+}
+
+void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
+  std::vector<Near>& was = e.near;
+  std::vector<Near>& now = nearScratch_;
+  now.clear();
+  size_t w = 0;
+  const Rigidbody* body = nullptr;
+  bool bodyKnown = false;
+  const Transform* walkedFrom = nullptr;
+  bool walkedUnder = false;
+  still_.Query(mine.bounds, [&](int k) {
+    while (w < was.size() && was[w].item < k) EndNear(index, was[w++], out, dirty);
+    Near r;
+    if (w < was.size() && was[w].item == k) {
+      r = was[w++];
+    } else {
+      const int j = still_.UserData(k);
+      const Entry& o = entries_[static_cast<size_t>(j)];
+      if (!o.collider || o.leaving) return true;
+      r = {k, j, -1, e.form - 1u, kNever, {kNever, kNever, kNever}};
+      // Parts of one body never touch (as in FindNewPairs).
+      if (o.mover >= 0 && o.mover == e.mover) {
+        r.pair = -2;
+      } else {
+        if (!bodyKnown) {
+          body = e.collider->attachedRigidbody();
+          bodyKnown = true;
+        }
+        if (o.mover < 0 || e.mover < 0) {
+          if (SameBody(*e.collider, body, *o.collider)) r.pair = -2;
+        } else if (body) {
+          // Is the body's object above this one? Hair shares its parents: the walk from a
+          // parent already walked is not made again.
+          const Transform* top = body->transform();
+          const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
+          bool under = t == top;
+          if (!under && t) {
+            const Transform* from = t->parent();
+            if (from != walkedFrom) {
+              const Transform* q = from;
+              while (q && q != top) q = q->parent();
+              walkedFrom = from;
+              walkedUnder = q != nullptr;
+            }
+            under = walkedUnder;
+          }
+          if (under && body == o.collider->attachedRigidbody()) r.pair = -2;
+        }
+      }
+    }
+    if (r.pair == -2) {
+      now.push_back(r);
+      return true;
+    }
+    bool touching = r.pair >= 0;
+    if (dirty) {
+      const Entry& o = entries_[static_cast<size_t>(r.slot)];
+      if (!o.collider || o.leaving) {  // its contact ends with the other pairs'
+        now.push_back(r);
+        return true;
+      }
+      if (o.changedAt == step_) r.form = e.form - 1u;
+      if (r.pair >= 0 && !Holds(r, index)) {
+        r.pair = -1;
+        touching = false;
+        r.form = e.form - 1u;
+      } else if (r.pair >= 0 && !pairs_[static_cast<size_t>(r.pair)].touching) {
+        // An enter called off: tested again only when a side changes, as any pair is.
+        touching = false;
+        if (e.changedAt == step_ || o.changedAt == step_) r.form = e.form - 1u;
+        else {
+          now.push_back(r);
+          return true;
+        }
+      }
+    }
+    if (r.form == e.form &&
+        (e.travelled < r.until || (e.travelledAlong[0] < r.untilAlong[0] && e.travelledAlong[1] < r.untilAlong[1] &&
+                                   e.travelledAlong[2] < r.untilAlong[2]))) {
+      now.push_back(r);
+      return true;
+    }
+    const int lo = std::min(index, r.slot), hi = std::max(index, r.slot);
+    float clearance = 0;
+    Vec3 along(0);
+    const int plain = phys::AgainstBox(mine, stillCores_[static_cast<size_t>(k)], clearance, along);
+    bool on = plain > 0;
+    if (plain == 0) {
+      const phys::WorldShape& sl = shapes_[static_cast<size_t>(lo)];
+      const phys::WorldShape& sh = shapes_[static_cast<size_t>(hi)];
+      on = phys::Overlap(sl, sh);
+      clearance = phys::Clearance(sl, sh, on);
+    }
+    if (on && !touching) {
+      if (r.pair < 0) {
+        r.pair = NewPair(index, r.slot);
+        Pair& p = pairs_[static_cast<size_t>(r.pair)];
+        p.near = true;
+        p.fresh = false;
+        Entry& o = entries_[static_cast<size_t>(r.slot)];
+        (p.a == r.slot ? p.partnerA : p.partnerB) = static_cast<int>(o.partners.size());
+        o.partners.push_back({index, r.pair});
+      }
+      pairs_[static_cast<size_t>(r.pair)].touching = true;
+      Touch(r.pair);
+      out.push_back({true, PairKey(lo, hi), r.pair, entries_[static_cast<size_t>(lo)].collider,
+                     entries_[static_cast<size_t>(hi)].collider});
+    } else if (!on && r.pair >= 0) {
+      if (touching)
+        out.push_back({false, PairKey(lo, hi), -1, entries_[static_cast<size_t>(lo)].collider,
+                       entries_[static_cast<size_t>(hi)].collider});
+      ErasePair(r.pair);
+      r.pair = -1;
+    }
+    r.form = e.form;
+    r.until = e.travelled + static_cast<double>(clearance);
+    for (int a = 0; a < 3; ++a) r.untilAlong[a] = e.travelledAlong[a] + static_cast<double>(along[a]);
+    now.push_back(r);
+    return true;
+  });
+  while (w < was.size()) EndNear(index, was[w++], out, dirty);
+  was.swap(now);
 }
 
 size_t PhysicsWorld::touchingPairs() const {
@@ -489,9 +813,10 @@ std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::TouchingC
 
 void PhysicsWorld::Step() {
   Sync();
-  FindNewPairs();
   std::vector<Message>& messages = messages_;
   messages.clear();
+  UpdateNearAll(messages);
+  FindNewPairs();
   UpdatePairs(messages);
   // Switched-off colliders have had their contacts ended above; their slots can go now, as can
   // those of destroyed ones (whose pairs were all dropped above too).
@@ -537,6 +862,7 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
           if (p.a >= 0 && PairKey(p.a, p.b) == m.key && p.touching) {
             p.touching = false;
             Unlink(m.pair);
+            if (p.near) nearDirty_ = true;
           }
         }
         continue;

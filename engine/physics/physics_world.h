@@ -11,14 +11,18 @@
 //      fat box and moves only when it leaves it; once enough of them have stood still for a
 //      few frames, they go to the tree of still things, built at once with tight boxes (one
 //      that moves again goes back);
-//   3. leaves that moved look in both trees for new candidate pairs (a trigger and anything of
-//      another body whose boxes overlap);
-//   4. the pairs of what changed are kept while the boxes overlap, and tested exactly; contacts
-//      that start or end become messages;
+//   3. a trigger in the tree of moving things that moved (or anything when a still collider
+//      changed) queries the still tree with its tight box and walks the answer beside its list
+//      of still neighbours from its last look: new ones are tested exactly, those its box left
+//      end, and the rest are tested again only once it has travelled farther than the margin
+//      the last exact test left (how far apart, or how deep in, the two were);
+//   4. other leaves that moved look in both trees for new candidate pairs (a trigger and
+//      anything of another body whose boxes overlap), kept while the boxes overlap and tested
+//      exactly when a side changed; contacts that start or end become messages;
 //   5. messages go out: exits first, then enters, in a fixed order (by collider registration),
 //      so the same inputs give the same game.
 // A still scene costs nothing per collider; one moving tool costs one refresh, one query of
-// each tree and the exact tests of the pairs around it.
+// each tree and the exact tests of the hairs near its surface.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +84,16 @@ class PhysicsWorld : public WorldModule {
     int other;  // the entry on the other side
     int pair;   // the pair in pairs_
   };
+  // A still collider whose box a moving trigger's tight box overlapped at its last look, with
+  // what the last exact test said (kept in the still tree's order, the order its query gives).
+  struct Near {
+    int item;  // its place in still_
+    int slot;
+    int pair;  // their pair while they touch; -1: apart; -2: parts of one body
+    uint32_t form;  // the trigger's form (its shape but for where it is) at that test
+    double until;   // how far the trigger may travel (in total) before that answer can change
+    double untilAlong[3];  // or how far along each of its own axes, all at once
+  };
   struct Entry {
     Collider* collider = nullptr;  // null: destroyed (kept until the next step drops its pairs)
     bool used = false;             // false: a free slot
@@ -94,7 +108,15 @@ class PhysicsWorld : public WorldModule {
     uint64_t movedAt = 0;   // the last step its leaf moved
     uint64_t lookedAt = 0;  // the last step it looked for new partners
     std::vector<Link> touching;  // entries it is in contact with
-    std::vector<Link> partners;  // its candidate pairs
+    std::vector<Link> partners;  // its candidate pairs (but those kept in `near`)
+    // A trigger in the tree of moving things meets still colliders through `near`, looked
+    // over again each step it moves; its pairs with them are not in `partners`.
+    bool nearing = false;
+    int nearingAt = -1;  // its place in nearing_
+    uint32_t form = 0;      // counts changes of its shape other than moves
+    double travelled = 0;   // how far its centre has gone, in all
+    double travelledAlong[3] = {0, 0, 0};  // and along each of its own axes
+    std::vector<Near> near;
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
   // that takes no part).
@@ -113,6 +135,7 @@ class PhysicsWorld : public WorldModule {
     int a = -1, b = -1;  // a < b; -1: a free place
     bool touching = false;
     bool fresh = true;
+    bool near = false;  // a moving trigger's pair with a still collider, kept in its `near`
     uint64_t visitedAt = 0;
     // Where the pair stands in a's and b's lists of partners and of contacts, so that it
     // leaves them at once however long they are (a tool has hundreds).
@@ -152,6 +175,18 @@ class PhysicsWorld : public WorldModule {
   void DropLink(int owner, std::vector<Link>& list, int at, bool contacts);
   void FreeEntry(int index);
   void Dispatch(std::vector<Message>& messages);
+  // Moving triggers and still colliders.
+  bool WantsNear(const Entry& e) const {
+    return e.used && e.collider && !e.leaving && e.trigger && e.moving && e.proxy != phys::AabbTree::kNull;
+  }
+  bool Holds(const Near& r, int owner) const;
+  void StartNear(int index);
+  void StopNear(int index, bool keepPairs);
+  void UpdateNearAll(std::vector<Message>& out);
+  void UpdateNear(int index, std::vector<Message>& out, bool dirty);
+  void EndNear(int index, const Near& r, std::vector<Message>& out, bool dirty);
+  void Release(int index, const Near& r);
+  int NewPair(int a, int b);
   bool Usable(const Entry& e, int layerMask, QueryTriggers triggers) const;
 
   std::vector<Entry> entries_;
@@ -169,11 +204,18 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> visit_;  // the step's pairs to look at
   uint64_t fieldWritesSeen_ = 0;
   phys::StaticTree still_;  // tight boxes of colliders that have stood still for a while
+  std::vector<phys::Core> stillCores_;  // the still tree's spheres and capsules, by item
   phys::AabbTree moving_;   // fat boxes of colliders that are new or have moved
   std::vector<int> movingSlots_;  // the slots in moving_
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
   std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
+  std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
+  std::vector<Near> nearScratch_;
+  // Something may have changed the still colliders or their pairs behind the moving triggers'
+  // lists (a still collider moved, left or was switched off, an enter was called off): every
+  // list is looked over, checking what it holds.
+  bool nearDirty_ = false;
   uint64_t step_ = 1;
 };
 

@@ -2,8 +2,12 @@
 // outside none. Tools are boxes, hairs spheres or capsules, painted surfaces meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
+#include "engine/physics/geometry.h"
 #include "physics_test_support.h"
 #include "platform/mesh.h"
 
@@ -172,6 +176,45 @@ TEST(ShapeOverlap, AMeshIsASurfaceNotAVolume) {
   s->transform()->SetPosition(Vec3(0.35f, 0, 0));  // now through the +X face
   f.Frame();
   EXPECT_EQ(probe->Take().size(), 1u);
+}
+
+// Tilted capsules all around a tool-sized box, near its faces, edges and corners: a capsule
+// touches exactly when some point of its core comes within its radius of the box (measured
+// here by walking the core finely, in double), wherever that is not a matter of rounding.
+TEST(ShapeOverlap, CapsulesAroundABoxTouchWhereTheirCoreComesWithinReach) {
+  namespace phys = eng::phys;
+  phys::WorldShape box;
+  box.kind = eng::ColliderShape::Box;
+  box.center = Vec3(0.01f, 0.12f, -0.02f);
+  box.half = Vec3(0.015f, 0.006f, 0.025f);
+  box.bounds = phys::Aabb::Around(box.center, box.half);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  int touching = 0, apart = 0;
+  for (int i = 0; i < 4000; ++i) {
+    phys::WorldShape cap;
+    cap.kind = eng::ColliderShape::Capsule;
+    cap.radius = 0.002f;
+    cap.center = box.center + Vec3(u(rng) * 0.02f, u(rng) * 0.011f, u(rng) * 0.03f);
+    const Vec3 dir = glm::normalize(Vec3(u(rng), u(rng), u(rng)) + Vec3(0, 0.01f, 0));
+    cap.a = cap.center - dir * 0.006f;
+    cap.b = cap.center + dir * 0.006f;
+    cap.bounds = {glm::min(cap.a, cap.b) - Vec3(cap.radius), glm::max(cap.a, cap.b) + Vec3(cap.radius)};
+    double closest = 1e9;
+    for (int q = 0; q <= 4000; ++q) {
+      const glm::dvec3 p = glm::mix(glm::dvec3(cap.a), glm::dvec3(cap.b), q / 4000.0) - glm::dvec3(box.center);
+      const glm::dvec3 out = glm::max(glm::abs(p) - glm::dvec3(box.half), glm::dvec3(0));
+      closest = std::min(closest, glm::length(out));
+    }
+    const double gap = closest - cap.radius;
+    if (std::fabs(gap) < 2e-6) continue;  // within the walk's step and rounding
+    const bool expected = gap < 0;
+    (expected ? touching : apart) += 1;
+    EXPECT_EQ(phys::Overlap(box, cap), expected) << "capsule " << i << ", gap " << gap;
+    EXPECT_EQ(phys::Overlap(cap, box), expected) << "capsule " << i << ", gap " << gap;
+  }
+  EXPECT_GT(touching, 500);
+  EXPECT_GT(apart, 500);
 }
 
 }  // namespace

@@ -191,6 +191,91 @@ TEST_F(TriggerTest, ADestroyedHairLeavesWithAnExitAtTheEndOfTheFrame) {
   EXPECT_EQ(toolProbe->Take(), Strings{});
 }
 
+// A moving tool keeps its contacts with still hair in its own list: a hair that starts moving
+// inside it, stops and settles again, or a tool that stops long enough to settle and sets off
+// again, changes nothing it hears; only leaving ends a contact, once.
+using HairList = std::vector<SphereCollider*>;
+struct Handover {
+  const char* name;
+  std::function<void(physics_test::WorldFixture&, eng::Transform* tool, const HairList&)> act;
+};
+
+// Moves every hair but the first few aside, so that they settle again together (with
+// whatever else stands still by then).
+void StirTheFarHair(physics_test::WorldFixture& f, const HairList& hairs) {
+  for (size_t i = 10; i < hairs.size(); ++i) {
+    eng::Transform* t = hairs[i]->transform();
+    t->SetPosition(t->position() + Vec3(0, 0, 1));
+  }
+  f.Frame();
+  for (int i = 0; i < 40; ++i) f.Frame();
+}
+
+class TriggerHandoverTest : public ::testing::TestWithParam<Handover> {};
+
+TEST_P(TriggerHandoverTest, ContactsCarryOverWhateverTreeTheyAreIn) {
+  physics_test::WorldFixture f;
+  HairList hairs;
+  for (int i = 0; i < 100; ++i) {  // enough still things to settle into their own tree
+    hairs.push_back(f.Make<SphereCollider>("h" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 0)));
+    hairs.back()->radius = 0.1f;
+  }
+  Probe* toolProbe = nullptr;
+  auto* tool = f.Make<BoxCollider>("tool", Vec3(-2, 0, 0), true, &toolProbe);
+  tool->size = Vec3(0.2f);
+  for (int i = 0; i < 20; ++i) f.Frame();
+  eng::Transform* t = tool->transform();
+  t->SetPosition(Vec3(0.05f, 0, 0));  // over h0 only
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:h0"});
+  GetParam().act(f, t, hairs);
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  t->SetPosition(Vec3(-2, 0, 0));
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"exit:h0"});
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerHandoverTest,
+    ::testing::Values(
+        Handover{"ToolTrembles",
+                 [](physics_test::WorldFixture& f, eng::Transform* tool, const HairList&) {
+                   for (int i = 0; i < 10; ++i) {
+                     tool->SetPosition(Vec3(0.05f + 0.01f * static_cast<float>(i % 3), 0, 0));
+                     f.Frame();
+                   }
+                 }},
+        Handover{"HairMovesInsideTheTool",
+                 [](physics_test::WorldFixture& f, eng::Transform*, const HairList& hairs) {
+                   for (int i = 1; i <= 6; ++i) {
+                     hairs[0]->transform()->SetPosition(Vec3(0.05f * static_cast<float>(i % 3), 0.1f, 0));
+                     f.Frame();
+                   }
+                 }},
+        Handover{"HairMovesThenSettles",
+                 [](physics_test::WorldFixture& f, eng::Transform*, const HairList& hairs) {
+                   hairs[0]->transform()->SetPosition(Vec3(0.1f, 0, 0));
+                   StirTheFarHair(f, hairs);
+                 }},
+        Handover{"ToolSettlesThenMovesOn",
+                 [](physics_test::WorldFixture& f, eng::Transform* tool, const HairList& hairs) {
+                   StirTheFarHair(f, hairs);
+                   tool->SetPosition(Vec3(0.08f, 0, 0));
+                   f.Frame();
+                   tool->SetPosition(Vec3(0.02f, 0, 0));
+                   f.Frame();
+                 }},
+        Handover{"ToolTurns",
+                 [](physics_test::WorldFixture& f, eng::Transform* tool, const HairList&) {
+                   for (int i = 1; i <= 4; ++i) {
+                     tool->SetEulerAngles(Vec3(0, 15.f * static_cast<float>(i), 0));
+                     f.Frame();
+                   }
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A tool sweeping along a row of hairs among many colliders elsewhere: every overlap shows up
 // exactly when the geometry says so, however the tree reshapes itself.
 TEST(TriggerBroadphase, SweepSeesEveryContactAndNoOther) {
