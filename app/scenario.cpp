@@ -384,7 +384,7 @@ class Runner {
     eng::Component* inactive = nullptr;
     for (eng::GameObject* g : game_.world().AllObjects(true))
       for (auto& c : g->components())
-        if (std::type_index(typeid(*c)) == t->type && !c->destroying()) {
+        if (eng::TypeOf(*c) == t->type && !c->destroying()) {
           if (c->isActiveAndEnabled() && !target) target = c.get();
           if (!inactive) inactive = c.get();
         }

@@ -99,7 +99,7 @@ void HandlerCall::Invoke() const {
   if (!t) return;
   for (auto& c : g->components()) {
     if (c->destroying()) continue;
-    if (std::type_index(typeid(*c)) == t->type) {
+    if (TypeOf(*c) == t->type) {
       if (auto* h = t->FindHandler(handler)) h->call(*c, args);
       return;
     }
@@ -277,7 +277,7 @@ void FieldCodec<HandlerCall>::Decode(const Json& j, HandlerCall& out, LoadContex
     ctx.Defer([&out, path, &ctx, file, where, type, typeName] {
       GameObject* g = ctx.ResolveObject(path);
       bool has = false;
-      for (auto& c : g->components()) has = has || std::type_index(typeid(*c)) == type;
+      for (auto& c : g->components()) has = has || TypeOf(*c) == type;
       if (!has) throw ContentError(file, where, "object \"" + path + "\" to carry a " + typeName);
       out.target = g;
     });

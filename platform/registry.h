@@ -29,6 +29,9 @@
 
 namespace eng {
 
+// The most derived type of a component, as the registry keys it.
+inline std::type_index TypeOf(const Component& c) { return std::type_index(typeid(c)); }
+
 using Json = nlohmann::json;
 
 // A plain argument of a handler call (from a button binding, a scenario step).

@@ -943,7 +943,7 @@ class BuildContext : public LoadContext {
         if (!type) Fail("a known component type (\"" + Cut(typeName) + "\" is not one)");
         Component* comp = nullptr;
         for (auto& c : target->components())
-          if (std::type_index(typeid(*c)) == type->type) {
+          if (TypeOf(*c) == type->type) {
             comp = c.get();
             break;
           }
@@ -981,7 +981,7 @@ class BuildContext : public LoadContext {
   // name that layer in their registration.
   void CheckFixedLayers(GameObject* g, const std::string& where) {
     for (auto& c : g->components()) {
-      const ComponentType* t = Registry::Get().FindByType(typeid(*c));
+      const ComponentType* t = Registry::Get().FindByType(TypeOf(*c));
       if (!t || t->fixedLayer < 0 || g->layer == t->fixedLayer) continue;
       throw ContentError(file_, where + "/layer",
                          fmt::format("layer {} for an object with {} (\"{}\" is on layer {})", t->fixedLayer,

@@ -27,7 +27,7 @@ namespace {
 #define TRIMVALE_LAMBDA_INLINE __attribute__((always_inline))
 
 // How strongly the shape covers a point at (nx, ny), both -1..1 across the shape.
-TRIMVALE_INLINE float Strength(DecalShape shape, float nx, float ny, float hardness) {
+[[maybe_unused]] TRIMVALE_INLINE float Strength(DecalShape shape, float nx, float ny, float hardness) {
   const float d = shape == DecalShape::Circle ? std::sqrt(nx * nx + ny * ny)
                                                : std::max(std::fabs(nx), std::fabs(ny));
   if (d >= 1.0f) return 0.0f;
