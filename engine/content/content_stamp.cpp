@@ -1,5 +1,7 @@
 #include "engine/content/content_stamp.h"
 
+#include "engine/fnv_hash.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <string_view>
 #include <vector>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -21,22 +24,13 @@ namespace {
 
 constexpr char kStampHeader[] = "trimvale content checked ";
 
-// 64-bit FNV-1a, twice with different seeds for 128 bits: not for secrecy, only to tell one
-// content apart from another.
+// Two independent 64-bit hashes of the same bytes, for 128 bits: not for secrecy, only to tell
+// one content apart from another.
 struct Fingerprinter {
-  uint64_t a = 0xcbf29ce484222325ull;
-  uint64_t b = 0x84222325cbf29ce4ull;
-  void Add(const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      a = (a ^ p[i]) * 0x100000001b3ull;
-      b = (b ^ p[i]) * 0x100000001b3ull;
-    }
-  }
-  void AddSized(const std::string& s) {
-    const uint64_t n = s.size();
-    Add(&n, sizeof n);
-    Add(s.data(), s.size());
+  FnvHash a, b{0x84222325cbf29ce4ull};
+  void Add(std::string_view s) {
+    a.Add(s);
+    b.Add(s);
   }
 };
 
@@ -90,17 +84,17 @@ std::string ContentFingerprint(const std::filesystem::path& root) {
   std::sort(files.begin(), files.end());
 
   Fingerprinter f;
-  f.AddSized(build);
-  std::vector<char> bytes;
+  f.Add(build);
+  std::string bytes;
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return {};
-    f.AddSized(std::filesystem::relative(file, root, ec).generic_string());
-    f.AddSized(std::string(bytes.data(), bytes.size()));
+    f.Add(std::filesystem::relative(file, root, ec).generic_string());
+    f.Add(bytes);
   }
-  return fmt::format("{:016x}{:016x}", f.a, f.b);
+  return fmt::format("{:016x}{:016x}", f.a.h, f.b.h);
 }
 
 bool ContentStampMatches(const std::filesystem::path& stampFile, const std::string& fingerprint) {

@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include "engine/fnv_hash.h"
+
 #include <string>
 
 namespace eng {
@@ -44,22 +46,8 @@ void DrawList::Clear() {
   hasCamera = false;
 }
 
-namespace {
-// FNV-1a over the bytes of plain values.
-struct Hasher {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    auto* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& v) { Bytes(&v, sizeof v); }
-  void Add(const std::string& s) { Add(s.size()); Bytes(s.data(), s.size()); }
-};
-}  // namespace
-
 uint64_t DrawList::SceneFingerprint() const {
-  Hasher h;
+  FnvHash h;
   h.Add(hasCamera);
   h.Add(view);
   h.Add(projection);
@@ -92,7 +80,7 @@ uint64_t DrawList::SceneFingerprint() const {
 }
 
 uint64_t UiFingerprint(const UiDraw& d) {
-  Hasher h;
+  FnvHash h;
   h.Add(d.kind);
   h.Add(d.rect);
   h.Add(d.color);
@@ -115,7 +103,7 @@ uint64_t UiFingerprint(const UiDraw& d) {
 }
 
 uint64_t DrawList::Fingerprint() const {
-  Hasher h;
+  FnvHash h;
   h.Add(SceneFingerprint());
   for (const UiDraw& d : ui) h.Add(UiFingerprint(d));
   return h.h;
