@@ -209,17 +209,7 @@ void PhysicsWorld::SettleStillOnes() {
     for (const Link& k : links) {
       Entry& o = entries_[static_cast<size_t>(k.other)];
       if (!o.nearing) continue;
-      Pair& p = pairs_[static_cast<size_t>(k.pair)];
-      if (!p.touching) {
-        ErasePair(k.pair);
-        continue;
-      }
-      int& at = p.a == k.other ? p.partnerA : p.partnerB;
-      DropLink(k.other, o.partners, at, false);
-      at = -1;
-      p.near = true;
-      p.fresh = false;
-      o.near.push_back({entries_[static_cast<size_t>(j)].proxy, j, k.pair, o.form - 1u, kNever, {kNever, kNever, kNever}});
+      ToNearList(k.other, j, k.pair);
     }
   }
   // Every still thing has a new place: the lists follow.
@@ -396,12 +386,42 @@ bool PhysicsWorld::SameBody(const Collider& a, const Rigidbody* ra, const Collid
   return t && ra == b.attachedRigidbody();
 }
 
+// Parts of one body never touch: the same object (the same transform, so the same record of
+// it), or one rigidbody above both. `walk` keeps what was looked up for `e` across its
+// candidates: its rigidbody, and the last parent walked up from (hair shares its parents, so
+// the walk from a parent already walked is not made again).
+bool PhysicsWorld::PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk) const {
+  if (o.mover >= 0 && o.mover == e.mover) return true;
+  if (!walk.bodyKnown) {
+    walk.body = e.collider->attachedRigidbody();
+    walk.bodyKnown = true;
+  }
+  const Rigidbody* body = walk.body;
+  if (o.mover < 0 || e.mover < 0) return SameBody(*e.collider, body, *o.collider);
+  if (!body) return false;
+  // Is the body's object above this one?
+  const Transform* top = body->transform();
+  const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
+  bool under = t == top;
+  if (!under && t) {
+    const Transform* from = t->parent();
+    if (from != walk.walkedFrom) {  // (none walked yet reads as from a root: not under)
+      const Transform* q = from;
+      while (q && q != top) q = q->parent();
+      walk.walkedFrom = from;
+      walk.walkedUnder = q != nullptr;
+    }
+    under = walk.walkedUnder;
+  }
+  return under && body == o.collider->attachedRigidbody();
+}
+
 void PhysicsWorld::FindNewPairs() {
   for (int i : moved_) {
     const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.collider || e.leaving || e.proxy == phys::AabbTree::kNull) continue;
     const phys::Aabb box = BoxOf(e);
-    const Rigidbody* body = e.collider->attachedRigidbody();
+    BodyWalk walk;
     auto look = [&](const auto& tree) {
       tree.Query(box, [&](int leaf) {
         const int j = tree.UserData(leaf);
@@ -411,18 +431,7 @@ void PhysicsWorld::FindNewPairs() {
         if (!e.trigger && !o.trigger) return true;
         if (o.nearing && !e.moving) return true;  // the trigger's own list holds it
         if (FindPair(i, j) >= 0) return true;
-        // Parts of one body never touch: the same object (the same transform, so the same
-        // record of it), or one rigidbody above both.
-        if (o.mover < 0 || e.mover < 0) {
-          if (SameBody(*e.collider, body, *o.collider)) return true;
-        } else if (o.mover == e.mover) {
-          return true;
-        } else if (body) {
-          const Transform* top = body->transform();
-          const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
-          while (t && t != top) t = t->parent();
-          if (t && body == o.collider->attachedRigidbody()) return true;
-        }
+        if (PartsOfOneBody(e, o, walk)) return true;
         const int p = NewPair(i, j);
         Pair& pair = pairs_[static_cast<size_t>(p)];
         std::vector<Link>& mine = entries_[static_cast<size_t>(i)].partners;
@@ -519,8 +528,7 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
     if (p.near && !gone) continue;  // the trigger's list has looked after it
     const bool keep = !gone && (a.trigger || b.trigger) && BoxOf(a).Overlaps(BoxOf(b));
     if (!keep) {
-      if (p.touching && a.collider && b.collider) out.push_back({false, key, -1, a.collider, b.collider});
-      ErasePair(pi);
+      EndPair(pi, out);
       continue;
     }
     if (p.fresh || a.changedAt == step_ || b.changedAt == step_) {
@@ -562,6 +570,36 @@ int PhysicsWorld::NewPair(int i, int j) {
   return p;
 }
 
+PhysicsWorld::Near PhysicsWorld::Untested(int item, int slot, int pair, uint32_t form) {
+  return {item, slot, pair, form - 1u, kNever, {kNever, kNever, kNever}};
+}
+
+// A trigger's pair with a still thing goes from the trigger's partners to its list (tested
+// again at its next look); one that does not touch goes (that look finds it again).
+void PhysicsWorld::ToNearList(int trigger, int still, int pair) {
+  Pair& p = pairs_[static_cast<size_t>(pair)];
+  if (!p.touching) {
+    ErasePair(pair);
+    return;
+  }
+  Entry& t = entries_[static_cast<size_t>(trigger)];
+  int& at = p.a == trigger ? p.partnerA : p.partnerB;
+  DropLink(trigger, t.partners, at, false);
+  at = -1;
+  p.near = true;
+  p.fresh = false;
+  t.near.push_back(Untested(entries_[static_cast<size_t>(still)].proxy, still, pair, t.form));
+}
+
+// A contact that ends: the exit when they touched, and the pair goes.
+void PhysicsWorld::EndPair(int pair, std::vector<Message>& out) {
+  const Pair& p = pairs_[static_cast<size_t>(pair)];
+  const Entry& a = entries_[static_cast<size_t>(p.a)];
+  const Entry& b = entries_[static_cast<size_t>(p.b)];
+  if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
+  ErasePair(pair);
+}
+
 bool PhysicsWorld::Holds(const Near& r, int owner) const {
   if (r.pair < 0) return false;
   const Pair& p = pairs_[static_cast<size_t>(r.pair)];
@@ -592,17 +630,7 @@ void PhysicsWorld::StartNear(int index) {
   for (const Link& k : links) {
     const Entry& o = entries_[static_cast<size_t>(k.other)];
     if (o.proxy == phys::AabbTree::kNull || o.moving) continue;
-    Pair& p = pairs_[static_cast<size_t>(k.pair)];
-    if (!p.touching) {
-      ErasePair(k.pair);
-      continue;
-    }
-    int& at = p.a == index ? p.partnerA : p.partnerB;
-    DropLink(index, e.partners, at, false);
-    at = -1;
-    p.near = true;
-    p.fresh = false;
-    e.near.push_back({o.proxy, k.other, k.pair, e.form - 1u, kNever, {kNever, kNever, kNever}});
+    ToNearList(index, k.other, k.pair);
   }
   std::sort(e.near.begin(), e.near.end(), [](const Near& x, const Near& y) { return x.item < y.item; });
 }
@@ -632,11 +660,7 @@ void PhysicsWorld::EndNear(int index, const Near& r, std::vector<Message>& out, 
     Release(index, r);
     return;
   }
-  const Pair& p = pairs_[static_cast<size_t>(r.pair)];
-  const Entry& a = entries_[static_cast<size_t>(p.a)];
-  const Entry& b = entries_[static_cast<size_t>(p.b)];
-  if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
-  ErasePair(r.pair);
+  EndPair(r.pair, out);
 }
 
 void PhysicsWorld::UpdateNearAll(std::vector<Message>& out) {
@@ -654,12 +678,7 @@ void PhysicsWorld::UpdateNearAll(std::vector<Message>& out) {
     if (!e.collider || e.leaving) {
       // Switched off: its contacts end now (a destroyed one's have ended already).
       for (const Near& r : e.near) {
-        if (!Holds(r, i)) continue;
-        const Pair& p = pairs_[static_cast<size_t>(r.pair)];
-        const Entry& a = entries_[static_cast<size_t>(p.a)];
-        const Entry& b = entries_[static_cast<size_t>(p.b)];
-        if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
-        ErasePair(r.pair);
+        if (Holds(r, i)) EndPair(r.pair, out);
       }
       e.near.clear();
       continue;
@@ -675,10 +694,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
   std::vector<Near>& now = nearScratch_;
   now.clear();
   size_t w = 0;
-  const Rigidbody* body = nullptr;
-  bool bodyKnown = false;
-  const Transform* walkedFrom = nullptr;
-  bool walkedUnder = false;
+  BodyWalk walk;
   still_.Query(mine.bounds, [&](int k) {
     while (w < was.size() && was[w].item < k) EndNear(index, was[w++], out, dirty);
     Near r;
@@ -688,36 +704,8 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
       const int j = still_.UserData(k);
       const Entry& o = entries_[static_cast<size_t>(j)];
       if (!o.collider || o.leaving) return true;
-      r = {k, j, -1, e.form - 1u, kNever, {kNever, kNever, kNever}};
-      // Parts of one body never touch (as in FindNewPairs).
-      if (o.mover >= 0 && o.mover == e.mover) {
-        r.pair = -2;
-      } else {
-        if (!bodyKnown) {
-          body = e.collider->attachedRigidbody();
-          bodyKnown = true;
-        }
-        if (o.mover < 0 || e.mover < 0) {
-          if (SameBody(*e.collider, body, *o.collider)) r.pair = -2;
-        } else if (body) {
-          // Is the body's object above this one? Hair shares its parents: the walk from a
-          // parent already walked is not made again.
-          const Transform* top = body->transform();
-          const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
-          bool under = t == top;
-          if (!under && t) {
-            const Transform* from = t->parent();
-            if (from != walkedFrom) {
-              const Transform* q = from;
-              while (q && q != top) q = q->parent();
-              walkedFrom = from;
-              walkedUnder = q != nullptr;
-            }
-            under = walkedUnder;
-          }
-          if (under && body == o.collider->attachedRigidbody()) r.pair = -2;
-        }
-      }
+      r = Untested(k, j, -1, e.form);
+      if (PartsOfOneBody(e, o, walk)) r.pair = -2;
     }
     if (r.pair == -2) {
       now.push_back(r);

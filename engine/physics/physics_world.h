@@ -156,6 +156,14 @@ class PhysicsWorld : public WorldModule {
   static bool SameBody(const Collider& a, const Collider& b);
   // SameBody with a's rigidbody already looked up.
   static bool SameBody(const Collider& a, const Rigidbody* ra, const Collider& b);
+  // What the same-body rule looked up for one collider, kept across its candidates.
+  struct BodyWalk {
+    const Rigidbody* body = nullptr;
+    bool bodyKnown = false;
+    const Transform* walkedFrom = nullptr;
+    bool walkedUnder = false;
+  };
+  bool PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk) const;
   void Queue(int index);
   void Follow(int index, Transform* t);
   void Unfollow(int index);
@@ -187,6 +195,9 @@ class PhysicsWorld : public WorldModule {
   void EndNear(int index, const Near& r, std::vector<Message>& out, bool dirty);
   void Release(int index, const Near& r);
   int NewPair(int a, int b);
+  static Near Untested(int item, int slot, int pair, uint32_t form);
+  void ToNearList(int trigger, int still, int pair);
+  void EndPair(int pair, std::vector<Message>& out);
   bool Usable(const Entry& e, int layerMask, QueryTriggers triggers) const;
 
   std::vector<Entry> entries_;
