@@ -5,6 +5,7 @@
 // Every triangle of a paintable mesh that reaches the box is walked in texture space; a texel
 // is painted when the surface point it stands for lies in the box and faces the decal.
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -62,6 +63,23 @@ TRIMVALE_INLINE uint8_t Mix(uint8_t dst, uint8_t src, float k) {
 TRIMVALE_INLINE Rgba8 Blend(Rgba8 dst, Rgba8 src, float k) {
   if (k >= 1.0f) return src;
   return {Mix(dst.r, src.r, k), Mix(dst.g, src.g, k), Mix(dst.b, src.b, k), Mix(dst.a, src.a, k)};
+}
+
+// One texel of a stroke, by k: paint of a higher priority stays under it (false: left as it
+// was). A preview paints the shown picture only; otherwise the committed texel, and the shown
+// one with it when there is one.
+TRIMVALE_INLINE bool PutTexel(uint32_t i, float k, Rgba8 color, int priority, bool preview, Rgba8* committed,
+                              Rgba8* target, int32_t* priorities) {
+  if (priorities[i] > priority) return false;
+  if (preview) {
+    target[i] = Blend(target[i], color, k);
+  } else {
+    priorities[i] = priority;
+    const Rgba8 v = Blend(committed[i], color, k);
+    committed[i] = v;
+    if (target) target[i] = v;
+  }
+  return true;
 }
 
 #if TRIMVALE_PAINT_LANES
@@ -224,19 +242,21 @@ class Stroke {
       if (marks_[i] == stamp_) return;
       marks_[i] = stamp_;
     }
-    // Paint of a higher priority stays under this stroke.
-    if (priorities_[i] > priority_) return;
-    if (!preview_) priorities_[i] = priority_;
-    if (preview_) {
-      target_[i] = Blend(target_[i], color_, k);
-    } else {
-      committed_[i] = Blend(committed_[i], color_, k);
-      if (target_) target_[i] = committed_[i];
-    }
+    if (!PutTexel(i, k, color_, priority_, preview_, committed_, target_, priorities_)) return;
     if (buffer_.size() <= count_) buffer_.resize(std::max<size_t>(1024, 2 * buffer_.size()));
     buffer_[count_++] = i;
     x0_ = std::min(x0_, x);
     x1_ = std::max(x1_, x + 1);
+    y0_ = std::min(y0_, y);
+    y1_ = std::max(y1_, y + 1);
+  }
+
+  // The texels a row's span painted, x lo..hi, n of them, were noted: the stroke's count and
+  // the box of what changed take them in.
+  TRIMVALE_INLINE void NoteRow(int y, int lo, int hi, std::ptrdiff_t n) {
+    count_ += static_cast<size_t>(n);
+    x0_ = std::min(x0_, lo);
+    x1_ = std::max(x1_, hi + 1);
     y0_ = std::min(y0_, y);
     y1_ = std::max(y1_, y + 1);
   }
@@ -273,25 +293,12 @@ class Stroke {
         if (marks[i] == stamp) continue;
         marks[i] = stamp;
       }
-      if (priorities[i] > priority) continue;
-      if (preview) {
-        target[i] = Blend(target[i], color, k);
-      } else {
-        priorities[i] = priority;
-        const Rgba8 v = Blend(committed[i], color, k);
-        committed[i] = v;
-        if (target) target[i] = v;
-      }
+      if (!PutTexel(i, k, color, priority, preview, committed, target, priorities)) continue;
       *out++ = i;
       lo = std::min(lo, x);
       hi = std::max(hi, x);
     }
-    if (out == first) return;
-    count_ += static_cast<size_t>(out - first);
-    x0_ = std::min(x0_, lo);
-    x1_ = std::max(x1_, hi + 1);
-    y0_ = std::min(y0_, y);
-    y1_ = std::max(y1_, y + 1);
+    if (out != first) NoteRow(y, lo, hi, out - first);
   }
 
 #if TRIMVALE_PAINT_LANES
@@ -347,15 +354,7 @@ class Stroke {
             if (marks[t] == stamp_) continue;
             marks[t] = stamp_;
           }
-          if (priorities[t] > priority) continue;
-          if (preview) {
-            target[t] = Blend(target[t], color, kk[j]);
-          } else {
-            priorities[t] = priority;
-            const Rgba8 v = Blend(committed[t], color, kk[j]);
-            committed[t] = v;
-            if (target) target[t] = v;
-          }
+          if (!PutTexel(t, kk[j], color, priority, preview, committed, target, priorities)) continue;
           *out++ = t;
         }
         continue;
@@ -399,12 +398,7 @@ class Stroke {
     }
     if (out == first) return;
     // The row's texels were noted from left to right.
-    const int lo = static_cast<int>(*first - row), hi = static_cast<int>(out[-1] - row);
-    count_ += static_cast<size_t>(out - first);
-    x0_ = std::min(x0_, lo);
-    x1_ = std::max(x1_, hi + 1);
-    y0_ = std::min(y0_, y);
-    y1_ = std::max(y1_, y + 1);
+    NoteRow(y, static_cast<int>(*first - row), static_cast<int>(out[-1] - row), out - first);
   }
 #endif
 
