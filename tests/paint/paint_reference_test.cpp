@@ -77,15 +77,32 @@ struct Canvas {
   bool previewing = false;
 };
 
-// Every texel of the stroke's box, each decided on its own.
-int PaintByHand(Canvas& c, Vec2 uv, const DecalBrush& brush, const StrokeOptions& o) {
-  const float strength = std::clamp(brush.opacity, 0.0f, 1.0f) * std::clamp(o.pressure, 0.0f, 1.0f);
-  const float hx = brush.size.x * c.w * 0.5f, hy = brush.size.y * c.h * 0.5f;
-  // A preview stroke starts the frame's preview even when it paints nothing.
+// A preview stroke starts the frame's preview even when it paints nothing.
+void StartPreview(Canvas& c, const StrokeOptions& o) {
   if (o.preview && !c.previewing) {
     c.shown = c.px;
     c.previewing = true;
   }
+}
+
+// One texel by k, under paint of a higher priority; false: left as it was.
+bool PutTexel(Canvas& c, size_t i, const StrokeOptions& o, Rgba8 color, float k) {
+  if (c.priority[i] > o.priority) return false;
+  if (o.preview) {
+    c.shown[i] = Blend(c.shown[i], color, k);
+  } else {
+    c.priority[i] = o.priority;
+    c.px[i] = Blend(c.px[i], color, k);
+    if (c.previewing) c.shown[i] = c.px[i];
+  }
+  return true;
+}
+
+// Every texel of the stroke's box, each decided on its own.
+int PaintByHand(Canvas& c, Vec2 uv, const DecalBrush& brush, const StrokeOptions& o) {
+  const float strength = std::clamp(brush.opacity, 0.0f, 1.0f) * std::clamp(o.pressure, 0.0f, 1.0f);
+  const float hx = brush.size.x * c.w * 0.5f, hy = brush.size.y * c.h * 0.5f;
+  StartPreview(c, o);
   if (!(strength > 0.0f) || hx <= 0 || hy <= 0) return 0;
   const Rgba8 color = eng::ToRgba8(brush.color);
   const float cx = uv.x * c.w, cy = uv.y * c.h;
@@ -106,15 +123,7 @@ int PaintByHand(Canvas& c, Vec2 uv, const DecalBrush& brush, const StrokeOptions
       const float k = Strength(brush.shape, nx, ny, brush.hardness) * strength * Grain(o.seed, nx, ny);
       if (k <= 0.0f) continue;
       const size_t i = static_cast<size_t>(y) * c.w + x;
-      if (c.priority[i] > o.priority) continue;
-      if (o.preview) {
-        c.shown[i] = Blend(c.shown[i], color, k);
-      } else {
-        c.priority[i] = o.priority;
-        c.px[i] = Blend(c.px[i], color, k);
-        if (c.previewing) c.shown[i] = c.px[i];
-      }
-      ++touched;
+      if (PutTexel(c, i, o, color, k)) ++touched;
     }
   }
   return touched;
@@ -127,10 +136,7 @@ int PaintMeshByHand(Canvas& c, std::vector<uint32_t>& marks, const eng::MeshData
                     const eng::Vec3& point, const eng::Quat& rotation, const DecalBrush& brush, const StrokeOptions& o) {
   using eng::Vec3;
   const float strength = std::clamp(brush.opacity, 0.0f, 1.0f) * std::clamp(o.pressure, 0.0f, 1.0f);
-  if (o.preview && !c.previewing) {
-    c.shown = c.px;
-    c.previewing = true;
-  }
+  StartPreview(c, o);
   if (!(strength > 0.0f)) return 0;
   const eng::Quat turn = glm::normalize(rotation * glm::angleAxis(brush.angleDeg * eng::kDeg2Rad, Vec3(0, 0, 1)));
   const eng::Quat inverse = glm::inverse(turn);
@@ -175,15 +181,7 @@ int PaintMeshByHand(Canvas& c, std::vector<uint32_t>& marks, const eng::MeshData
         const size_t i = static_cast<size_t>(y) * w + x;
         if (marks[i]) continue;
         marks[i] = 1;
-        if (c.priority[i] > o.priority) continue;
-        if (o.preview) {
-          c.shown[i] = Blend(c.shown[i], color, k);
-        } else {
-          c.priority[i] = o.priority;
-          c.px[i] = Blend(c.px[i], color, k);
-          if (c.previewing) c.shown[i] = c.px[i];
-        }
-        ++touched;
+        if (PutTexel(c, i, o, color, k)) ++touched;
       }
     }
   }
