@@ -49,7 +49,9 @@ inline int Distance(const Rgba8& p, const Rgba8& r) {
 #if defined(__SSE2__)
 // Four texels at a time: a 16-bit mask, bit 4j + c set when channel c of texel j is at or
 // above the cut (0..255).
-inline int AtOrAbove(__m128i px, __m128i cut) { return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(px, cut), px)); }
+// Bytes at or above the cut (0..255) turned to 0xFF, the others to 0.
+inline __m128i Above(__m128i px, __m128i cut) { return _mm_cmpeq_epi8(_mm_max_epu8(px, cut), px); }
+inline int AtOrAbove(__m128i px, __m128i cut) { return _mm_movemask_epi8(Above(px, cut)); }
 // The four state nibbles of a mask, one per byte.
 inline uint32_t Spread(int m) {
   const uint32_t u = static_cast<uint32_t>(m);
@@ -100,12 +102,15 @@ TRIMVALE_COUNTER_INLINE void ByRuns(std::span<const uint32_t> touched, size_t n,
 // How many of the four bytes of v have their lowest bit set (the others' bits clear).
 TRIMVALE_COUNTER_INLINE int Ones(uint32_t v) { return static_cast<int>(((v & 0x01010101u) * 0x01010101u) >> 24); }
 
-// Sixteen texels' state bytes as ChannelRow makes them (bit c: channel c at or above the cut).
-TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
+// Sixteen texels' state bytes (bit c: channel c at or above the cut). `seen(above)` hears each
+// four texels' channel bytes as Above gives them (the full measure counts them).
+template <class Seen>
+TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut, Seen&& seen) {
   const __m128i bits = _mm_set1_epi32(0x08040201), low = _mm_set1_epi32(0xFF);
   auto states = [&](const Rgba8* at) TRIMVALE_LAMBDA_INLINE {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, cut), p);
+    const __m128i above = Above(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), cut);
+    seen(above);
+    // A texel's four bytes fold into its nibble, in its lane's lowest byte.
     __m128i v = _mm_and_si128(above, bits);
     v = _mm_or_si128(v, _mm_srli_epi32(v, 8));
     v = _mm_or_si128(v, _mm_srli_epi32(v, 16));
@@ -116,20 +121,30 @@ TRIMVALE_COUNTER_INLINE __m128i ChannelStates16(const Rgba8* px, __m128i cut) {
 }
 
 // Sixteen texels against their references (`ref` gives four at a time): 3 for a texel with a
-// channel at least `cut` away from its reference, 1 for one without.
-template <class Ref>
-TRIMVALE_COUNTER_INLINE __m128i ChangeStates16(const Rgba8* px, __m128i cut, Ref&& ref) {
+// channel at least `cut` away from its reference, 1 for one without. `seen(differs)` hears each
+// four texels' lanes, all ones where the texel differs (the full measure counts them).
+template <class Ref, class Seen>
+TRIMVALE_COUNTER_INLINE __m128i ChangeStates16(const Rgba8* px, __m128i cut, Ref&& ref, Seen&& seen) {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
   auto states = [&](int q) TRIMVALE_LAMBDA_INLINE {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * q));
     const __m128i r = ref(q);
     const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
-    const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(d, cut), d);
-    const __m128i none = _mm_cmpeq_epi32(above, zero);
-    return _mm_or_si128(one, _mm_andnot_si128(none, two));
+    const __m128i none = _mm_cmpeq_epi32(Above(d, cut), zero);  // no channel of the texel differs
+    const __m128i differs = _mm_andnot_si128(none, _mm_set1_epi32(-1));
+    seen(differs);
+    return _mm_or_si128(one, _mm_and_si128(differs, two));
   };
   const __m128i s0 = states(0), s1 = states(1), s2 = states(2), s3 = states(3);
   return _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+}
+
+// Four texels against their references: their state bytes, 1 or 3 each (a texel differs when
+// any of its channels does).
+TRIMVALE_COUNTER_INLINE uint32_t ChangeStates4(__m128i p, __m128i r, __m128i cut) {
+  const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
+  const uint32_t m = Spread(AtOrAbove(d, cut));
+  return 0x01010101u | (((m | (m >> 1) | (m >> 2) | (m >> 3)) & 0x01010101u) << 1);
 }
 
 // The sum of the bytes of v, in both halves of a 64-bit pair.
@@ -152,34 +167,20 @@ int MeasureRowAgainstColour(const Rgba8* px, uint8_t* state, int n, Rgba8 ref, i
     std::memcpy(&refWord, &ref, 4);
     const __m128i r = _mm_set1_epi32(static_cast<int>(refWord));
     const __m128i c = _mm_set1_epi8(static_cast<char>(cut));
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1), two = _mm_set1_epi32(2);
-    __m128i differing = zero;  // minus the texels that differ, per lane
-    // Sixteen texels a turn: a lane of four bytes per texel becomes its state, 1 or 3.
-    auto states = [&](const Rgba8* at) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
-      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(d, c), d);
-      const __m128i none = _mm_cmpeq_epi32(above, zero);  // no channel of the texel differs
-      const __m128i differs = _mm_andnot_si128(none, _mm_set1_epi32(-1));
-      differing = _mm_add_epi32(differing, differs);
-      return _mm_or_si128(one, _mm_and_si128(differs, two));
-    };
+    __m128i differing = _mm_setzero_si128();  // minus the texels that differ, per lane
+    // Sixteen texels a turn: each becomes its state, 1 or 3.
     for (; x + 16 <= n; x += 16) {
-      const __m128i s0 = states(px + x), s1 = states(px + x + 4), s2 = states(px + x + 8), s3 = states(px + x + 12);
-      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      const __m128i bytes = ChangeStates16(
+          px + x, c, [&](int) TRIMVALE_LAMBDA_INLINE { return r; },
+          [&](__m128i differs) TRIMVALE_LAMBDA_INLINE { differing = _mm_add_epi32(differing, differs); });
       _mm_storeu_si128(reinterpret_cast<__m128i*>(state + x), bytes);
     }
     alignas(16) int32_t lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), differing);
     differ -= lanes[0] + lanes[1] + lanes[2] + lanes[3];
     for (; x + 4 <= n; x += 4) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
-      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
-      const uint32_t m = Spread(AtOrAbove(d, c));
-      // A texel differs when any of its channels does: one bit per byte.
-      const uint32_t any = (m | (m >> 1) | (m >> 2) | (m >> 3)) & 0x01010101u;
-      differ += static_cast<int>((any * 0x01010101u) >> 24);
-      const uint32_t bytes = 0x01010101u | (any << 1);
+      const uint32_t bytes = ChangeStates4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x)), r, c);
+      differ += Ones(bytes >> 1);
       std::memcpy(state + x, &bytes, 4);
     }
   }
@@ -348,7 +349,7 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
       StateAhead(touched, k, state, n);
       const __m128i now = pictured ? ChangeStates16(px + i, c, [&](int q) TRIMVALE_LAMBDA_INLINE {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i + 4 * q));
-      }) : ChangeStates16(px + i, c, [&](int) TRIMVALE_LAMBDA_INLINE { return refColour; });
+      }, [](__m128i) {}) : ChangeStates16(px + i, c, [&](int) TRIMVALE_LAMBDA_INLINE { return refColour; }, [](__m128i) {});
       __m128i* at = reinterpret_cast<__m128i*>(state + i);
       const __m128i was = _mm_loadu_si128(at);
       const __m128i in = _mm_cmpeq_epi8(_mm_and_si128(was, inBit), inBit);
@@ -360,9 +361,7 @@ void ChangeCounter::OnTexels(std::span<const uint32_t> touched) {
       StateAhead(touched, k, state, n);
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
       const __m128i r = pictured ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pictured + i)) : refColour;
-      const __m128i d = _mm_or_si128(_mm_subs_epu8(p, r), _mm_subs_epu8(r, p));
-      const uint32_t bits = Spread(AtOrAbove(d, c));
-      const uint32_t now = 0x01010101u | (((bits | (bits >> 1) | (bits >> 2) | (bits >> 3)) & 0x01010101u) << 1);
+      const uint32_t now = ChangeStates4(p, r, c);
       uint32_t was;
       std::memcpy(&was, state + i, 4);
       const uint32_t in = (was & 0x01010101u) * 0xFFu;
@@ -457,28 +456,16 @@ void ChannelRow(const Rgba8* px, uint8_t* state, size_t n, int cut, int counts[4
       acc = _mm_setzero_si128();
       inAcc = 0;
     };
-    const __m128i bits = _mm_set1_epi32(0x08040201);
-    const __m128i low = _mm_set1_epi32(0xFF);
-    // Sixteen texels a turn: a lane of four bytes per texel folds into its state nibble.
-    auto states = [&](const Rgba8* at) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
-      acc = _mm_sub_epi8(acc, above);
-      __m128i v = _mm_and_si128(above, bits);
-      v = _mm_or_si128(v, _mm_srli_epi32(v, 8));
-      v = _mm_or_si128(v, _mm_srli_epi32(v, 16));
-      return _mm_and_si128(v, low);
-    };
+    // Sixteen texels a turn.
     for (; i + 16 <= n; i += 16) {
-      const __m128i s0 = states(px + i), s1 = states(px + i + 4), s2 = states(px + i + 8), s3 = states(px + i + 12);
-      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(s0, s1), _mm_packs_epi32(s2, s3));
+      const __m128i bytes =
+          ChannelStates16(px + i, c, [&](__m128i above) TRIMVALE_LAMBDA_INLINE { acc = _mm_sub_epi8(acc, above); });
       _mm_storeu_si128(reinterpret_cast<__m128i*>(state + i), bytes);
       inAcc += 4;
       if (inAcc >= 252) flush();
     }
     for (; i + 4 <= n; i += 4) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
-      const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(p, c), p);
+      const __m128i above = Above(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i)), c);
       const uint32_t nibbles = Spread(_mm_movemask_epi8(above));
       std::memcpy(state + i, &nibbles, 4);
       acc = _mm_sub_epi8(acc, above);
@@ -560,7 +547,7 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
     __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
     ByRuns(touched, n, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
       StateAhead(touched, k, state, n);
-      const __m128i now = ChannelStates16(px + i, c);
+      const __m128i now = ChannelStates16(px + i, c, [](__m128i) {});
       __m128i* at = reinterpret_cast<__m128i*>(state + i);
       const __m128i was = _mm_loadu_si128(at);
       _mm_storeu_si128(at, now);
@@ -571,7 +558,7 @@ void ChannelCounter::OnTexels(std::span<const uint32_t> touched) {
     }, [&](uint32_t i, size_t k) TRIMVALE_LAMBDA_INLINE {
       StateAhead(touched, k, state, n);
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
-      const uint32_t now = Spread(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(p, c), p)));
+      const uint32_t now = Spread(AtOrAbove(p, c));
       uint32_t was;
       std::memcpy(&was, state + i, 4);
       std::memcpy(state + i, &now, 4);
