@@ -166,9 +166,6 @@ float SphereDepthInBox(Vec3 p, float r, Vec3 half) {
   return r + std::min(in.x, std::min(in.y, in.z));
 }
 
-// How deep a capsule (its core from la to lb in the box's frame) is in a box, at least: a ball
-// of its radius around any point of its core is inside it, so the deepest of a few such balls
-// (the ends, and the middle of the core's part inside the box).
 // The middle of the part of a segment inside a box centred on the origin, if it has one.
 bool MiddleInBox(Vec3 la, Vec3 lb, Vec3 half, Vec3& mid) {
   const Vec3 d = lb - la;
@@ -188,6 +185,9 @@ bool MiddleInBox(Vec3 la, Vec3 lb, Vec3 half, Vec3& mid) {
   return true;
 }
 
+// How deep a capsule (its core from la to lb in the box's frame) is in a box, at least: a ball
+// of its radius around any point of its core is inside it, so the deepest of a few such balls
+// (the ends, and the middle of the core's part inside the box).
 float CapsuleDepthInBox(Vec3 la, Vec3 lb, float radius, Vec3 half) {
   float best = std::max(SphereDepthInBox(la, radius, half), SphereDepthInBox(lb, radius, half));
   Vec3 mid;
