@@ -16,6 +16,7 @@
 #include "platform/scenes.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
@@ -174,8 +175,7 @@ TEST(ScenarioTest, ASceneNotBuiltYetSaysSoAndItsButtonLeadsBackToTheHub) {
   // Every scene of the plan is built from its level row: a table of the first level alone
   // leaves scene 40 without one.
   const auto contenido = std::filesystem::temp_directory_path() / "trimvale-scenario-one-level";
-  std::filesystem::remove_all(contenido);
-  std::filesystem::copy(eng::ContentStore::DefaultRoot(), contenido, std::filesystem::copy_options::recursive);
+  test_support::CopiarContenido(contenido);
   {
     std::ifstream in(contenido / "data/levels.json");
     json tabla = json::parse(in);

@@ -9,15 +9,14 @@
 #include "app/game.h"
 #include "engine/content/content_store.h"
 #include "engine/world.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
 TEST(ContentFuzzTest, MutatedScenesFailCleanly) {
   app::RegisterAllComponents();
-  const auto real = eng::ContentStore::DefaultRoot();
   const auto root = std::filesystem::temp_directory_path() / "trimvale-content-fuzz";
-  std::filesystem::remove_all(root);
-  std::filesystem::copy(real, root, std::filesystem::copy_options::recursive);
+  test_support::CopiarContenido(root);
   std::vector<std::string> sources;
   for (auto& e : std::filesystem::directory_iterator(root / "scenes")) {
     std::ifstream in(e.path());
@@ -61,8 +60,7 @@ TEST(ContentFuzzTest, MutatedTablesPlansAndTemplatesFailTheStartCheckCleanly) {
   app::RegisterAllComponents();
   const auto real = eng::ContentStore::DefaultRoot();
   const auto root = std::filesystem::temp_directory_path() / "trimvale-content-fuzz-tables";
-  std::filesystem::remove_all(root);
-  std::filesystem::copy(real, root, std::filesystem::copy_options::recursive);
+  test_support::CopiarContenido(root);
   const std::string files[] = {"data/levels.json", "build.json", "templates/Cashier/BilleteVuelto.json"};
   auto leer = [&](const std::string& f) {
     std::ifstream in(real / f);

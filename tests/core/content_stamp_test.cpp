@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "engine/content/content_stamp.h"
 #include "engine/content/content_store.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ class ContentStampTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::RegisterAllComponents();
-    base_ = std::filesystem::temp_directory_path() /
-            ("trimvale-stamp-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    base_ = test_support::CarpetaDelTest("trimvale-stamp-");
     std::filesystem::remove_all(base_);
-    std::filesystem::create_directories(base_);
-    std::filesystem::copy(eng::ContentStore::DefaultRoot(), Content(), std::filesystem::copy_options::recursive);
+    test_support::CopiarContenido(Content());
   }
   void TearDown() override { std::filesystem::remove_all(base_); }
 

@@ -22,6 +22,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "tests/cashier/caja_test_support.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
@@ -30,10 +31,8 @@ class TablasTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::RegisterAllComponents();
-    root_ = std::filesystem::temp_directory_path() /
-            ("trimvale-tables-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::copy(eng::ContentStore::DefaultRoot(), root_, std::filesystem::copy_options::recursive);
+    root_ = test_support::CarpetaDelTest("trimvale-tables-");
+    test_support::CopiarContenido(root_);
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
   void Niveles(const std::string& rows) { std::ofstream(root_ / "data/levels.json") << R"({"levels": )" << rows << "}"; }

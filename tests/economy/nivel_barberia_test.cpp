@@ -11,6 +11,7 @@
 #include "economy/textos_nivel.h"
 #include "economia_test_support.h"
 #include "state/escenas.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
@@ -253,8 +254,7 @@ namespace {
 TEST(PriceTable, ABrokenTableStopsTheGameAtStartWithCode2) {
   const auto raiz = std::filesystem::temp_directory_path() / "trimvale_precios_arranque";
   std::filesystem::remove_all(raiz);
-  std::filesystem::create_directories(raiz);
-  std::filesystem::copy(eng::ContentStore::DefaultRoot(), raiz / "content", std::filesystem::copy_options::recursive);
+  test_support::CopiarContenido(raiz / "content");
   std::ofstream(raiz / "content" / "data" / "prices.json") << R"({"preciosDeLeveo": [100, 150]})";
   app::GameConfig cfg;
   cfg.contentRoot = raiz / "content";

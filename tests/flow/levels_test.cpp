@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "services/ads_manager.h"
 #include "tests/cashier/caja_test_support.h"
+#include "tests/support/copia_contenido.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST(JuegoEntero, AClipperAfterTheCreamCutsTheCreamedBeardAsPreparedHair) {
   // level 2 does.
   const std::filesystem::path carpeta = CarpetaNueva();
   const std::filesystem::path contenido = carpeta / "content";
-  std::filesystem::copy(eng::ContentStore::DefaultRoot(), contenido, std::filesystem::copy_options::recursive);
+  test_support::CopiarContenido(contenido);
   {
     std::ifstream in(contenido / "data/levels.json");
     nlohmann::json tabla = nlohmann::json::parse(in);

@@ -25,6 +25,7 @@
 #include "state/claves.h"
 #include "tests/cashier/caja_test_support.h"
 #include "tests/support/registro.h"
+#include "tests/support/copia_contenido.h"
 
 namespace eng {
 // Colours read as colours when a check fails.
@@ -56,10 +57,8 @@ class LookRoto : public ::testing::Test {
  protected:
   void SetUp() override {
     app::RegisterAllComponents();
-    root_ = std::filesystem::temp_directory_path() /
-            ("trimvale-look-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::copy(eng::ContentStore::DefaultRoot(), root_, std::filesystem::copy_options::recursive);
+    root_ = test_support::CarpetaDelTest("trimvale-look-");
+    test_support::CopiarContenido(root_);
     tabla_ = Leer(root_ / "data/levels.json");
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
