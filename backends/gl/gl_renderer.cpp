@@ -107,10 +107,10 @@ bool GlRenderer::Init(bool gles, int msaaSamples) {
   for (int i = 0; i < 5; ++i) {
     MeshProgram& mp = meshPrograms_[i];
     if (i == kPerVertexLit) {
-      mp.id = LinkShaderProgram(prefix, shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error_);
+      mp.id = LinkShaderProgram(prefix + shaders::kLight, shaders::kMeshVertexLit, shaders::kMeshFragmentLit, error_);
     } else {
       const std::string variant = prefix + "#define TEXTURED " + std::to_string(i & 1) + "\n#define UNLIT " +
-                                  std::to_string(i >> 1) + "\n";
+                                  std::to_string(i >> 1) + "\n" + shaders::kLight;
       mp.id = LinkShaderProgram(variant, shaders::kMeshVertex, shaders::kMeshFragment, error_);
     }
     if (!mp.id) return false;

@@ -14,6 +14,27 @@ namespace eng::shaders {
 // per vertex; only the narrow highlight is worked out per pixel, from the interpolated normal
 // and half vector. The vertex's light goes in v_lit (the colour already times the light),
 // the rim's share in v_nrm.w.
+inline constexpr const char* kLight = R"(
+// The broad light on colour `base` of a surface with unit normal n: a ground-to-sky hemisphere
+// and a key light towards l, wrapped past the terminator.
+vec3 BroadLight(vec3 base, vec3 n, vec3 l, vec3 keyColor, vec3 sky, vec3 ground) {
+  float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+  vec3 hemi = mix(ground, sky, n.y * 0.5 + 0.5);
+  return base * (hemi * 0.62 + keyColor * diff * 0.55);
+}
+// The rim's share of the sky light, where the surface turns away from the eye along v.
+float RimShare(vec3 n, vec3 v) {
+  float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  return r * r * r * 0.22;
+}
+// The gentle highlight, from the unit half vector h: s to the 40th.
+float Highlight(vec3 n, vec3 h) {
+  float s = max(dot(n, h), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  return s32 * s8 * 0.12;
+}
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_nrm;
@@ -50,11 +71,8 @@ void main() {
   // Where back sides show, a surface seen from behind is lit as its other side. (Outsides
   // only: a vertex on the rim may turn slightly away and keeps its normal.)
   vec3 ns = u_bothSides > 0.5 && dot(n, v) < 0.0 ? -n : n;
-  float diff = clamp((dot(ns, l) + 0.4) / 1.4, 0.0, 1.0);
-  vec3 hemi = mix(u_ground, u_sky, ns.y * 0.5 + 0.5);
-  float r = 1.0 - clamp(dot(ns, v), 0.0, 1.0);
-  v_lit = vec4(i_color.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55), i_color.a);
-  v_nrm = vec4(n, r * r * r * 0.22);
+  v_lit = vec4(BroadLight(i_color.rgb, ns, l, u_keyColor, u_sky, u_ground), i_color.a);
+  v_nrm = vec4(n, RimShare(ns, v));
   v_half = l + v;
 #endif
 #if TEXTURED
@@ -84,10 +102,7 @@ void main() {
 #if !UNLIT
   vec3 n = normalize(v_nrm.xyz);
   if (!gl_FrontFacing) n = -n;
-  float s = max(dot(n, normalize(v_half)), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
-  float specular = s32 * s8 * 0.12;  // s to the 40th
-  col.rgb += v_nrm.w * u_sky + specular;
+  col.rgb += v_nrm.w * u_sky + Highlight(n, normalize(v_half));
 #endif
   o_color = col;
 }
@@ -119,15 +134,8 @@ void main() {
   vec3 v = normalize(u_camPos - w.xyz);
   if (dot(n, v) < 0.0) n = -n;
   vec3 l = u_keyDir;
-  float diff = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
-  vec3 hemi = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float r = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-  float rim = r * r * r;
-  vec3 h = normalize(l + v);
-  float s = max(dot(n, h), 0.0);
-  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
-  float specular = s32 * s8 * 0.12;
-  vec3 col = i_color.rgb * (hemi * 0.62 + u_keyColor * diff * 0.55) + rim * 0.22 * u_sky + specular;
+  vec3 col = BroadLight(i_color.rgb, n, l, u_keyColor, u_sky, u_ground) + RimShare(n, v) * u_sky +
+             Highlight(n, normalize(l + v));
   v_color = vec4(col, i_color.a);
 }
 )";
