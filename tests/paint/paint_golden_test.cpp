@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "platform/paint.h"
 #include "platform/render.h"
+#include "tests/support/dado.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ using eng::PaintableTexture;
 using eng::Vec2;
 using eng::Vec3;
 
-// A small fixed generator, so the strokes are the same on every standard library.
-struct Dice {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>(s >> 8) / 16777216.0f;
-  }
-};
+using test_support::Dice;
 
 uint64_t Hash(const eng::Rgba8* px, size_t n) {
   uint64_t h = 1469598103934665603ull;

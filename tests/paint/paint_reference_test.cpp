@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "platform/paint.h"
 #include "platform/render.h"
+#include "tests/support/dado.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ using eng::Rgba8;
 using eng::StrokeOptions;
 using eng::Vec2;
 
-struct Dice {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<float>(s >> 8) / 16777216.0f;
-  }
-};
+using test_support::Dice;
 
 // ---- the one-texel painter
 
