@@ -19,7 +19,9 @@ float MarginFor(const phys::Aabb& box) {
 constexpr double kNever = -1e300;
 // How much room a moving box gets around itself when it looks up the still things it may
 // reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
-constexpr float kReach = 0.15f;
+constexpr float kReach = 0.3f;
+// A still item's "answer holds until" figure that holds for no travel at all.
+constexpr float kRetest = -1e30f;
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -810,6 +812,14 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
   const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
   if (!sw.inBits) ToBits(index);
+  // Turned or resized: every answer is to be found again. (Also once in a long while, so that
+  // distances since `base` keep their precision as floats.)
+  if (sw.form != e.form || e.travelledAlong[0] - sw.base[0] > 1.0 || e.travelledAlong[1] - sw.base[1] > 1.0 ||
+      e.travelledAlong[2] - sw.base[2] > 1.0) {
+    std::fill(sw.until.begin(), sw.until.end(), kRetest);
+    for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
+    sw.form = e.form;
+  }
   if (sw.reachBuilt != stillBuilt_ || !sw.reach.Contains(mine.bounds)) {
     const Vec3 size = mine.bounds.max - mine.bounds.min;
     sw.reach = mine.bounds.Grown(kReach * std::max(size.x, std::max(size.y, size.z)));
@@ -827,14 +837,20 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
       for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
         const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
         while (run < sw.runs.size() && sw.runs[run].second <= k) ++run;
-        if (run == sw.runs.size() || k < sw.runs[run].first) SweepLeave(index, k, out);
+        if (run == sw.runs.size() || k < sw.runs[run].first) {
+          SweepLeave(index, k, out);
+          Retest(sw, k);
+        }
       }
     }
   }
   std::vector<uint32_t>& found = sweepScratch_;
   found.clear();
   const phys::BoxFrame frame = phys::BoxFrame::Of(mine);
-  for (const auto& [begin, end] : sw.runs) stillCores_.Changes(frame, begin, end, sw.touching.data(), found);
+  float travelled[3];
+  for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
+  for (const auto& [begin, end] : sw.runs)
+    stillCores_.Changes(frame, begin, end, sw.touching.data(), sw.until.data(), travelled, found);
   BodyWalk walk;
   for (const uint32_t f : found) {
     const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
@@ -844,6 +860,10 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
     if (now) SweepEnter(index, k, out, walk);
     else SweepLeave(index, k, out);
   }
+}
+
+void PhysicsWorld::Retest(Sweep& sw, int item) const {
+  for (size_t k = 0; k < 3; ++k) sw.until[k * stillCores_.padded() + static_cast<size_t>(item)] = kRetest;
 }
 
 // A close call, or a still thing that is not a sphere or a capsule: as the full look decides.
@@ -863,7 +883,10 @@ void PhysicsWorld::SweepEnter(int index, int item, std::vector<Message>& out, Bo
   Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
   const int j = stillCores_.SlotOf(item);
   Entry& o = entries_[static_cast<size_t>(j)];
-  if (!o.collider || o.leaving) return;
+  if (!o.collider || o.leaving) {
+    Retest(sw, item);
+    return;
+  }
   sw.touching[static_cast<size_t>(item) >> 6] |= uint64_t{1} << (item & 63);
   if (PartsOfOneBody(e, o, walk)) {
     sw.ownParts.insert(std::lower_bound(sw.ownParts.begin(), sw.ownParts.end(), item), item);
@@ -900,6 +923,9 @@ void PhysicsWorld::ToBits(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
   sw.touching.assign(stillCores_.words(), 0);
+  sw.until.assign(3 * stillCores_.padded(), kRetest);
+  for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
+  sw.form = e.form;
   sw.ownParts.clear();
   for (const Near& r : e.near) {
     bool on = r.pair == -2;
@@ -933,6 +959,7 @@ void PhysicsWorld::ToList(int index) {
     }
   }
   sw.touching.clear();
+  sw.until.clear();
   sw.ownParts.clear();
   sw.inBits = false;
 }

@@ -125,6 +125,11 @@ class PhysicsWorld : public WorldModule {
     bool inBits = false;  // its contacts with still things are here, not in its `near` list
     std::vector<uint64_t> touching;  // a bit per still item: touched, or part of its own body
     std::vector<int> ownParts;       // of those, the parts of its own body (no pair), in order
+    // Per axis of the box and still item, how far it may have travelled along that axis (since
+    // `base`, with its form `form`) before the last answer can change.
+    std::vector<float> until;
+    double base[3] = {0, 0, 0};
+    uint32_t form = 0;
     // The room it was given around itself when it last looked the still things up, and the
     // runs of the still tree's items within it.
     phys::Aabb reach;
@@ -213,6 +218,7 @@ class PhysicsWorld : public WorldModule {
   void SweepLeave(int index, int item, std::vector<Message>& out);
   bool SweepTouches(int index, int item) const;
   void ToBits(int index);
+  void Retest(Sweep& sw, int item) const;
   void ToList(int index);
   void EndNear(int index, const Near& r, std::vector<Message>& out, bool dirty);
   void Release(int index, const Near& r);
