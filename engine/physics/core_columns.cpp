@@ -26,7 +26,8 @@ BoxFrame BoxFrame::Of(const WorldShape& box) {
 void CoreColumns::Assign(size_t n) {
   size_ = n;
   const size_t padded = (n + 3) / 4 * 4;
-  for (std::vector<float>* col : {&ax_, &ay_, &az_, &bx_, &by_, &bz_, &r_, &kind_, &scale_}) col->assign(padded, 0.f);
+  for (std::vector<float>* col : {&ax_, &ay_, &az_, &bx_, &by_, &bz_, &r_, &kind_, &scale_, &bound_})
+    col->assign(padded, 0.f);
   slot_.assign(padded, -1);
 }
 
@@ -39,6 +40,7 @@ void CoreColumns::Set(int item, const Core& c, int slot) {
   slot_[k] = slot;
   // AgainstBox's scale has |a ± r| and |b ± r|: this is at least as wide.
   scale_[k] = 2.f * (MaxAbs3(c.a) + MaxAbs3(c.b)) + 4.f * c.radius;
+  bound_[k] = c.radius + 0.5f * glm::length(c.b - c.a);
 }
 
 void CoreColumns::Clear(int item) { kind_[static_cast<size_t>(item)] = 0.f; }
@@ -62,6 +64,9 @@ Core CoreColumns::CoreAt(int item) const {
 //     box's edges.
 // The box surely touches the item when the upper bound is below the radius, and surely misses
 // it when the lower one is beyond, each by the rounding margin (AgainstBox's, or wider).
+//
+// Before all that, the middle of the core alone often settles it: within the radius of the
+// box, or farther from it than a ball around the whole item reaches.
 //
 // How far the box may then move, along each of its axes at once, with the answer unchanged:
 //   touching, with the core's middle point inside: as far as that point is from each pair of
@@ -99,13 +104,15 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
     for (int j = 0; j < 3; ++j) u[i][j] = _mm_set1_ps(box.axis[i][j]);
   const __m128 h[3] = {_mm_set1_ps(box.half.x), _mm_set1_ps(box.half.y), _mm_set1_ps(box.half.z)};
   const __m128 boxScale = _mm_set1_ps(box.scale);
-  const __m128 rel = _mm_set1_ps(1e-5f), tiny = _mm_set1_ps(1e-30f), one = _mm_set1_ps(1.f);
+  const __m128 rel = _mm_set1_ps(1e-5f), tiny = _mm_set1_ps(1e-30f), one = _mm_set1_ps(1.f), half = _mm_set1_ps(0.5f);
   const __m128 capsule = _mm_set1_ps(2.f), other = _mm_set1_ps(3.f), third = _mm_set1_ps(kThird);
   const __m128 gone = _mm_set1_ps(kGone), far = _mm_set1_ps(kFar);
   const __m128 now[3] = {_mm_set1_ps(travelled[0]), _mm_set1_ps(travelled[1]), _mm_set1_ps(travelled[2])};
   auto abs = [&](__m128 v) { return _mm_andnot_ps(sign, v); };
   auto sq = [](__m128 v) { return _mm_mul_ps(v, v); };
-  auto pick = [](__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); };
+  auto pick = [](__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+  };
   // Squared distance from a point (in the box's frame) to the box.
   auto outside2 = [&](const __m128 p[3]) {
     __m128 sum = zero;
@@ -127,12 +134,49 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
     // Taken out: nothing more to say until the next build; another shape: tested each time.
     __m128 holds[3];
     for (int i = 0; i < 3; ++i) holds[i] = pick(taken, far, gone);
-    if (round) {
+    // Settles the round lanes: by the core's middle alone where it can, else by its ends, its
+    // point nearest the box's middle and the separating axes.
+    auto settle = [&] {
       const __m128 px = _mm_load_ps(ax_.data() + at), py = _mm_load_ps(ay_.data() + at),
                    pz = _mm_load_ps(az_.data() + at);
       const __m128 qx = _mm_load_ps(bx_.data() + at), qy = _mm_load_ps(by_.data() + at),
                    qz = _mm_load_ps(bz_.data() + at);
       const __m128 r = _mm_load_ps(r_.data() + at);
+      const __m128 margin = _mm_add_ps(_mm_mul_ps(rel, _mm_add_ps(boxScale, _mm_load_ps(scale_.data() + at))), tiny);
+      const __m128 in = _mm_sub_ps(r, margin);
+      // First the middle of the core and a ball around the whole item: most items are settled
+      // by that alone (every sphere but the closest calls).
+      const __m128 dmx = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(px, qx), half), cx);
+      const __m128 dmy = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(py, qy), half), cy);
+      const __m128 dmz = _mm_sub_ps(_mm_mul_ps(_mm_add_ps(pz, qz), half), cz);
+      __m128 beyond[3], dist2 = zero;
+      for (int i = 0; i < 3; ++i) {
+        const __m128 lm =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(dmx, u[i][0]), _mm_mul_ps(dmy, u[i][1])), _mm_mul_ps(dmz, u[i][2]));
+        beyond[i] = _mm_sub_ps(abs(lm), h[i]);
+        dist2 = _mm_add_ps(dist2, sq(_mm_max_ps(beyond[i], zero)));
+      }
+      const __m128 whole = _mm_add_ps(_mm_load_ps(bound_.data() + at), margin);
+      const __m128 touchA = _mm_and_ps(roundLanes, _mm_and_ps(_mm_cmpgt_ps(in, zero), _mm_cmplt_ps(dist2, sq(in))));
+      const __m128 missA = _mm_and_ps(roundLanes, _mm_cmpgt_ps(dist2, sq(whole)));
+      if (_mm_movemask_ps(_mm_or_ps(touchA, missA)) == round) {
+        touch = _mm_movemask_ps(touchA);
+        const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(beyond[0], zero), _mm_cmple_ps(beyond[1], zero)),
+                                         _mm_cmple_ps(beyond[2], zero));
+        const __m128 dist = _mm_sqrt_ps(dist2);
+        const __m128 ballOut = _mm_sub_ps(_mm_mul_ps(r, third), margin);
+        const __m128 deep = _mm_mul_ps(_mm_sub_ps(in, dist), third);
+        const __m128 most = _mm_max_ps(beyond[0], _mm_max_ps(beyond[1], beyond[2]));
+        const __m128 byAxis = _mm_sub_ps(most, whole), away = _mm_mul_ps(_mm_sub_ps(dist, whole), third);
+        const __m128 useAxis = _mm_cmpge_ps(byAxis, away);
+        for (int i = 0; i < 3; ++i) {
+          const __m128 held = pick(inside, _mm_sub_ps(ballOut, beyond[i]), deep);
+          const __m128 left = pick(useAxis, pick(_mm_cmpeq_ps(beyond[i], most), byAxis, far), away);
+          const __m128 room = _mm_max_ps(pick(touchA, held, left), zero);
+          holds[i] = pick(roundLanes, _mm_add_ps(now[i], room), holds[i]);
+        }
+        return;
+      }
       const __m128 dax = _mm_sub_ps(px, cx), day = _mm_sub_ps(py, cy), daz = _mm_sub_ps(pz, cz);
       const __m128 dbx = _mm_sub_ps(qx, cx), dby = _mm_sub_ps(qy, cy), dbz = _mm_sub_ps(qz, cz);
       __m128 la[3], lb[3], d[3], g[3];
@@ -158,9 +202,7 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
       }
       const __m128 upper = _mm_min_ps(_mm_min_ps(outside2(la), outside2(lb)), outside2(mid));
 
-      const __m128 scale = _mm_add_ps(boxScale, _mm_load_ps(scale_.data() + at));
-      const __m128 margin = _mm_add_ps(_mm_mul_ps(rel, scale), tiny);
-      const __m128 in = _mm_sub_ps(r, margin), reach = _mm_add_ps(r, margin), reach2 = sq(reach);
+      const __m128 reach = _mm_add_ps(r, margin), reach2 = sq(reach);
       __m128 miss = _mm_cmpgt_ps(core, reach2);
       __m128 apart = _mm_sqrt_ps(core);  // the core is at least this far from the box
       // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
@@ -193,7 +235,8 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
         const __m128 room = _mm_max_ps(pick(touchMask, held, left), zero);
         holds[i] = pick(_mm_or_ps(touchMask, missMask), _mm_add_ps(now[i], room), holds[i]);
       }
-    }
+    };
+    if (round) settle();
     for (int i = 0; i < 3; ++i) _mm_store_ps(until3[i] + at, holds[i]);
     const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
     for (int bits = emit; bits; bits &= bits - 1) {
@@ -249,7 +292,8 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, int begin, int end, const
       float apart = std::sqrt(core);
       for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3, l = (i + 2) % 3;
-        const float gap = std::fabs(la[l] * d[j] - la[j] * d[l]) - (box.half[j] * std::fabs(d[l]) + box.half[l] * std::fabs(d[j]));
+        const float gap =
+            std::fabs(la[l] * d[j] - la[j] * d[l]) - (box.half[j] * std::fabs(d[l]) + box.half[l] * std::fabs(d[j]));
         const float nn = d[j] * d[j] + d[l] * d[l];
         if (gap > 0 && gap * gap > reach * reach * nn) {
           miss = true;

@@ -19,7 +19,7 @@ float MarginFor(const phys::Aabb& box) {
 constexpr double kNever = -1e300;
 // How much room a moving box gets around itself when it looks up the still things it may
 // reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
-constexpr float kReach = 0.3f;
+constexpr float kReach = 0.2f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
 }  // namespace
@@ -851,6 +851,11 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
   for (const auto& [begin, end] : sw.runs)
     stillCores_.Changes(frame, begin, end, sw.touching.data(), sw.until.data(), travelled, found);
+  // The colliders whose contacts may start or end are scattered in memory: ask for them all
+  // before reading any.
+  for (const uint32_t f : found)
+    __builtin_prefetch(
+        &entries_[static_cast<size_t>(stillCores_.SlotOf(static_cast<int>(f & ~phys::CoreColumns::kUnsure)))]);
   BodyWalk walk;
   for (const uint32_t f : found) {
     const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
@@ -875,7 +880,8 @@ bool PhysicsWorld::SweepTouches(int index, int item) const {
   Vec3 along(0);
   const int plain = phys::AgainstBox(mine, stillCores_.CoreAt(item), clearance, along);
   if (plain != 0) return plain > 0;
-  return phys::Overlap(shapes_[static_cast<size_t>(std::min(index, j))], shapes_[static_cast<size_t>(std::max(index, j))]);
+  return phys::Overlap(shapes_[static_cast<size_t>(std::min(index, j))],
+                       shapes_[static_cast<size_t>(std::max(index, j))]);
 }
 
 void PhysicsWorld::SweepEnter(int index, int item, std::vector<Message>& out, BodyWalk& walk) {

@@ -153,7 +153,8 @@ TEST_P(CoreColumnsTest, AnAnswerHoldsWhileTheBoxHasTravelledLessThanItSaid) {
       for (int k = 0; k < 3; ++k) travelled[k] += along[k];
       on = Answers(f, box, until, travelled, bits);
       for (size_t k = 0; k < on.size(); ++k)
-        ASSERT_EQ(on[k], eng::phys::Overlap(box, f.items[k])) << "round " << round << ", step " << step << ", item " << k;
+        ASSERT_EQ(on[k], eng::phys::Overlap(box, f.items[k]))
+            << "round " << round << ", step " << step << ", item " << k;
     }
   }
 }

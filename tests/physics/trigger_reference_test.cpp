@@ -199,7 +199,8 @@ TEST(TriggerReference, AToolSweepingStillHairTouchesWhatTheGeometrySaysEveryFram
   for (int frame = 0; frame < 500; ++frame) {
     angle += 0.06f;
     const float r = 0.04f + 0.03f * std::sin(0.01f * static_cast<float>(frame));
-    tool->transform()->SetPosition(centre + Vec3(r * std::cos(angle), 0.004f * std::sin(3.f * angle), r * std::sin(angle)));
+    tool->transform()->SetPosition(centre +
+                                   Vec3(r * std::cos(angle), 0.004f * std::sin(3.f * angle), r * std::sin(angle)));
     if (frame % 37 == 36) tool->transform()->Rotate(Vec3(0, 25.f * u(rng), 10.f * (u(rng) - 0.5f)));
     if (frame % 97 == 96) centre = Vec3(0.05f + 0.1f * u(rng), 0.01f, 0.05f + 0.1f * u(rng));
     if (frame % 29 == 28) {
@@ -211,7 +212,8 @@ TEST(TriggerReference, AToolSweepingStillHairTouchesWhatTheGeometrySaysEveryFram
       t->SetPosition(t->position() + Vec3(u(rng) - 0.5f, 0, u(rng) - 0.5f) * 0.01f);
     }
     if (frame % 59 == 58) {
-      if (auto* s = hairs[rng() % hairs.size()]->GetComponent<eng::SphereCollider>()) s->radius = 0.002f + 0.004f * u(rng);
+      if (auto* s = hairs[rng() % hairs.size()]->GetComponent<eng::SphereCollider>())
+        s->radius = 0.002f + 0.004f * u(rng);
     }
     f.Frame();
 
