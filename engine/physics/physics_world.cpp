@@ -852,10 +852,18 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   for (const auto& [begin, end] : sw.runs)
     stillCores_.Changes(frame, begin, end, sw.touching.data(), sw.until.data(), travelled, found);
   // The colliders whose contacts may start or end are scattered in memory: ask for them all
-  // before reading any.
-  for (const uint32_t f : found)
-    __builtin_prefetch(
-        &entries_[static_cast<size_t>(stillCores_.SlotOf(static_cast<int>(f & ~phys::CoreColumns::kUnsure)))]);
+  // before reading any, then for what each will touch (its lists, its collider).
+  for (const uint32_t f : found) {
+    const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
+    __builtin_prefetch(&entries_[static_cast<size_t>(stillCores_.SlotOf(k))]);
+  }
+  for (const uint32_t f : found) {
+    const Entry& o =
+        entries_[static_cast<size_t>(stillCores_.SlotOf(static_cast<int>(f & ~phys::CoreColumns::kUnsure)))];
+    __builtin_prefetch(o.partners.data());
+    __builtin_prefetch(o.touching.data());
+    __builtin_prefetch(o.collider);
+  }
   BodyWalk walk;
   for (const uint32_t f : found) {
     const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
