@@ -120,9 +120,16 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   auto* c = dynamic_cast<Collider*>(&comp);
-  if (!c || c->physicsSlot_ < 0) return;
-  const int slot = c->physicsSlot_;
-  if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != c) return;
+  if (!c) return;
+  EndContactsOf(*c);
+  // Messages still to go out that name it are dropped (it is freed once this returns).
+  if (dispatching_ > 0) gone_.push_back(c);
+}
+
+void PhysicsWorld::EndContactsOf(Collider& c) {
+  if (c.physicsSlot_ < 0) return;
+  const int slot = c.physicsSlot_;
+  if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != &c) return;
   nearDirty_ = true;
   // The other side of each contact hears the exit now, while this collider can still be read.
   std::vector<Message> exits;
@@ -130,15 +137,14 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   for (const Link& k : entries_[static_cast<size_t>(slot)].touching) touching.push_back(k.other);
   for (int other : touching) {
     ErasePair(FindPair(slot, other));
-    exits.push_back({false, PairKey(slot, other), -1, Ref<Collider>(c),
-                     Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
+    exits.push_back({false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider});
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
   watch_[static_cast<size_t>(slot)].c = nullptr;
   DropProxy(e);
   Unfollow(slot);  // its transform goes with it
-  c->physicsSlot_ = -1;
+  c.physicsSlot_ = -1;
   released_.push_back(slot);  // its remaining (non-touching) pairs go at the next step
   Dispatch(exits);
 }
@@ -818,7 +824,7 @@ void PhysicsWorld::Step() {
   SettleStillOnes();
   ++step_;
   Dispatch(messages);
-  messages.clear();  // let go of the colliders it refers to
+  messages.clear();
 }
 
 void PhysicsWorld::RunStage(FrameStage stage) {
@@ -828,18 +834,26 @@ void PhysicsWorld::RunStage(FrameStage stage) {
 // ---------------------------------------------------------------------------------------------
 // 4. Messages
 
+bool PhysicsWorld::Gone(const Collider* c, size_t from) const {
+  for (size_t i = from; i < gone_.size(); ++i)
+    if (gone_[i] == c) return true;
+  return false;
+}
+
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   if (messages.empty()) return;
   // A pair has at most one message per step, so (kind, pair) orders them all.
-  std::sort(messages.begin(), messages.end(), [](const Message& x, const Message& y) {
-    if (x.enter != y.enter) return !x.enter;  // exits first
-    return x.key < y.key;
-  });
+  std::sort(messages.begin(), messages.end(),
+            [](const Message& x, const Message& y) { return x.order() < y.order(); });
   using M = detail::ComponentMessages;
-  for (Message& m : messages) {
-    Collider* a = m.a.get();
-    Collider* b = m.b.get();
-    if (!a || !b) continue;
+  // Every collider named here is alive now; one a handler destroys on the way lands in gone_
+  // (from this batch's first place in it on).
+  const size_t from = gone_.size();
+  ++dispatching_;
+  for (const Message& m : messages) {
+    Collider* a = m.a;
+    Collider* b = m.b;
+    if (!a || !b || (gone_.size() > from && (Gone(a, from) || Gone(b, from)))) continue;
     if (m.enter) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
@@ -856,12 +870,13 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
         continue;
       }
       M::Send(*a->gameObject(), M::TriggerEnter(), *b);
-      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
     } else {
       M::Send(*a->gameObject(), M::TriggerExit(), *b);
-      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerExit(), *a);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerExit(), *a);
     }
   }
+  if (--dispatching_ == 0) gone_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

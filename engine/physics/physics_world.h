@@ -141,11 +141,16 @@ class PhysicsWorld : public WorldModule {
     // leaves them at once however long they are (a tool has hundreds).
     int partnerA = -1, partnerB = -1, touchA = -1, touchB = -1;
   };
+  // A contact that starts or ends, for the end of the step. The colliders are held by plain
+  // pointer: one destroyed before its message goes out is in `gone_` by then.
   struct Message {
     bool enter;
     uint64_t key;
     int pair;
-    Ref<Collider> a, b;
+    Collider* a;
+    Collider* b;
+    // Exits first, then enters, each by pair (a pair key never reaches the top bit).
+    uint64_t order() const { return key | (enter ? uint64_t{1} << 63 : 0); }
   };
 
   static ShapeKey KeyOf(ColliderShape kind, const Collider& c);
@@ -182,7 +187,11 @@ class PhysicsWorld : public WorldModule {
   void Unlink(int pair);
   void DropLink(int owner, std::vector<Link>& list, int at, bool contacts);
   void FreeEntry(int index);
+  // A collider being destroyed: its contacts end now, with their exits.
+  void EndContactsOf(Collider& c);
   void Dispatch(std::vector<Message>& messages);
+  // Has `c` been destroyed since the batch whose first destroyed collider is gone_[from] began?
+  bool Gone(const Collider* c, size_t from) const;
   // Moving triggers and still colliders.
   bool WantsNear(const Entry& e) const {
     return e.used && e.collider && !e.leaving && e.trigger && e.moving && e.proxy != phys::AabbTree::kNull;
@@ -221,6 +230,10 @@ class PhysicsWorld : public WorldModule {
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
   std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
+  // Colliders destroyed while messages are going out (by a handler), whose messages still to
+  // go are dropped; emptied when the outermost batch ends.
+  std::vector<const Collider*> gone_;
+  int dispatching_ = 0;
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
   std::vector<Near> nearScratch_;
   // Something may have changed the still colliders or their pairs behind the moving triggers'
