@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/component_messages.h"
 #include "engine/physics/triangle_tree.h"
@@ -85,6 +86,7 @@ void PhysicsWorld::Add(Collider& c) {
     nearDirty_ = true;
     watch_[slot].c = &c;
     watch_[slot].fresh = true;  // look again at the next sync
+    forms_[slot].known = false;
     Queue(c.physicsSlot_);
     return;
   }
@@ -97,12 +99,14 @@ void PhysicsWorld::Add(Collider& c) {
     entries_.emplace_back();
     watch_.emplace_back();
     shapes_.emplace_back();
+    forms_.emplace_back();
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e = Entry{};
   e.used = true;
   e.collider = &c;
   watch_[static_cast<size_t>(slot)] = Watch{&c, c.shape(), true, {}};
+  forms_[static_cast<size_t>(slot)].known = false;
   c.physicsSlot_ = slot;
   Follow(slot, c.transform());
   if (c.shape() == ColliderShape::Mesh) borrowers_.push_back(slot);
@@ -249,6 +253,7 @@ void PhysicsWorld::FreeEntry(int index) {
   e = Entry{};
   e.queued = queued;  // a stale place in the queue is skipped when it comes up
   watch_[static_cast<size_t>(index)] = Watch{};
+  forms_[static_cast<size_t>(index)].known = false;
   freeSlots_.push_back(index);
 }
 
@@ -296,8 +301,13 @@ void PhysicsWorld::Refresh(int index) {
   const Collider& c = *e.collider;
   const bool first = w.fresh || e.proxy == phys::AabbTree::kNull;
   const bool triggerChanged = first || w.key.trigger != c.isTrigger;
-  w.key = KeyOf(w.kind, c);
+  // Unless a look over the fields found them changed, they are as the key has them.
+  if (first || w.stale) {
+    w.key = KeyOf(w.kind, c);
+    forms_[static_cast<size_t>(index)].known = false;
+  }
   w.fresh = false;
+  w.stale = false;
   e.trigger = w.key.trigger;
   if (e.proxy != phys::AabbTree::kNull && !e.moving) nearDirty_ = true;  // a still one changes
   phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
@@ -307,7 +317,7 @@ void PhysicsWorld::Refresh(int index) {
   const Quat wasRotation = shape.rotation;
   const float wasRadius = shape.radius, wasHalfHeight = shape.halfHeight;
   const int wasAxis = shape.axis;
-  shape = phys::ShapeOf(c);
+  PlaceShape(index, c, shape);
   // A shape that only moved keeps its form: what its exact tests said holds for a while.
   if (!first && shape.kind == wasKind && shape.kind != ColliderShape::Mesh && shape.rotation == wasRotation &&
       shape.half == wasHalf && shape.radius == wasRadius && shape.halfHeight == wasHalfHeight &&
@@ -349,20 +359,74 @@ void PhysicsWorld::Refresh(int index) {
   }
 }
 
+// The same world shape ShapeOf gives, to the bit: while the fields and the transform's rotation
+// and scale stay as they were, all but where it is stays too, and the new place goes through
+// the same steps as there.
+void PhysicsWorld::PlaceShape(int index, const Collider& c, phys::WorldShape& shape) {
+  Form& f = forms_[static_cast<size_t>(index)];
+  const ColliderShape kind = c.shape();
+  if (kind == ColliderShape::Mesh) {
+    shape = phys::ShapeOf(c);
+    return;
+  }
+  const Transform* t = c.transform();
+  const Quat rotation = t->rotation();
+  const Vec3 scale = glm::abs(t->lossyScale());
+  if (f.known && shape.kind == kind && std::memcmp(&rotation, &f.rotation, sizeof rotation) == 0 &&
+      std::memcmp(&scale, &f.scale, sizeof scale) == 0) {
+    switch (kind) {
+      case ColliderShape::Box:
+        shape.center = t->TransformPoint(static_cast<const BoxCollider&>(c).center.get());
+        shape.bounds = f.reach;
+        shape.bounds.min += shape.center;
+        shape.bounds.max += shape.center;
+        return;
+      case ColliderShape::Sphere:
+        shape.center = t->TransformPoint(static_cast<const SphereCollider&>(c).center.get());
+        shape.bounds = phys::Aabb::Around(shape.center, Vec3(shape.radius));
+        return;
+      case ColliderShape::Capsule:
+        shape.center = t->TransformPoint(static_cast<const CapsuleCollider&>(c).center.get());
+        shape.a = shape.center - f.dir * f.core;
+        shape.b = shape.center + f.dir * f.core;
+        shape.bounds = {glm::min(shape.a, shape.b) - Vec3(shape.radius), glm::max(shape.a, shape.b) + Vec3(shape.radius)};
+        return;
+      case ColliderShape::Mesh: break;
+    }
+  }
+  shape = phys::ShapeOf(c);
+  f.known = true;
+  f.rotation = rotation;
+  f.scale = scale;
+  if (kind == ColliderShape::Box) {
+    f.reach = phys::Aabb::Around(Vec3(0), shape.half).Transformed(glm::mat4_cast(shape.rotation));
+  } else if (kind == ColliderShape::Capsule) {
+    constexpr Vec3 kAxes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    f.dir = shape.rotation * kAxes[shape.axis];
+    f.core = shape.halfHeight - shape.radius;
+  }
+}
+
 void PhysicsWorld::Sync() {
   // A shape field was written somewhere since the last look: compare every collider's fields.
   const uint64_t writes = detail::colliderFieldWrites.load(std::memory_order_relaxed);
   if (writes != fieldWritesSeen_) {
     fieldWritesSeen_ = writes;
     for (size_t i = 0; i < watch_.size(); ++i) {
-      const Watch& w = watch_[i];
-      if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(static_cast<int>(i));
+      Watch& w = watch_[i];
+      if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) {
+        w.stale = true;
+        Queue(static_cast<int>(i));
+      }
     }
   }
   // A mesh collider may take its renderer's mesh, which changes without telling it.
   for (int i : borrowers_) {
-    const Watch& w = watch_[static_cast<size_t>(i)];
-    if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(i);
+    Watch& w = watch_[static_cast<size_t>(i)];
+    if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) {
+      w.stale = true;
+      Queue(i);
+    }
   }
   // Only what was queued is looked at; nothing else can have changed.
   for (size_t q = 0; q < queued_.size(); ++q) {
@@ -785,6 +849,11 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
   });
   while (w < was.size()) EndNear(index, was[w++], out, dirty);
   was.swap(now);
+}
+
+const phys::WorldShape* PhysicsWorld::WorldShapeOf(const Collider& c) const {
+  if (c.physicsSlot_ < 0 || entries_[static_cast<size_t>(c.physicsSlot_)].collider != &c) return nullptr;
+  return &shapes_[static_cast<size_t>(c.physicsSlot_)];
 }
 
 size_t PhysicsWorld::touchingPairs() const {

@@ -69,6 +69,9 @@ class PhysicsWorld : public WorldModule {
   // against the plain geometry compares with.
   std::vector<std::pair<const Collider*, const Collider*>> TouchingColliders() const;
 
+  // The collider's world shape as the last look left it (null when it takes no part).
+  const phys::WorldShape* WorldShapeOf(const Collider& c) const;
+
   // A transform that carries colliders has moved (called from the transform itself).
   void TransformMoved(int mover);
 
@@ -125,6 +128,18 @@ class PhysicsWorld : public WorldModule {
     ColliderShape kind = ColliderShape::Box;
     bool fresh = true;
     ShapeKey key;
+    bool stale = false;  // a look over the fields found them changed: read them again
+  };
+  // What a box, sphere or capsule's world shape took from its fields and its transform's
+  // rotation and scale, kept while those stay as they are (same index as entries_): a move
+  // alone then only places the shape again.
+  struct Form {
+    bool known = false;
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    phys::Aabb reach;  // a box: its world box about its centre
+    Vec3 dir{0};       // a capsule: its axis in the world, and half its core's length
+    float core = 0;
   };
   // A transform carrying colliders, and their slots.
   struct Mover {
@@ -173,6 +188,8 @@ class PhysicsWorld : public WorldModule {
   void Follow(int index, Transform* t);
   void Unfollow(int index);
   void Refresh(int index);
+  // The collider's world shape into `shape`: only placed again when its form is known.
+  void PlaceShape(int index, const Collider& c, phys::WorldShape& shape);
   const phys::Aabb& BoxOf(const Entry& e) const {
     return e.moving ? moving_.FatBox(e.proxy) : still_.Box(e.proxy);
   }
@@ -212,6 +229,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<Entry> entries_;
   std::vector<Watch> watch_;
   std::vector<phys::WorldShape> shapes_;  // same index as entries_
+  std::vector<Form> forms_;               // same index as entries_
   std::vector<int> freeSlots_;
   std::vector<Mover> movers_;
   std::vector<int> freeMovers_;
