@@ -61,7 +61,10 @@ void PhysicsWorld::Follow(int index, Transform* t) {
     t->physicsMover_ = m;
   }
   movers_[static_cast<size_t>(m)].slots.push_back(index);
-  entries_[static_cast<size_t>(index)].mover = m;
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.mover = m;
+  e.transform = t;
+  e.parent = t->parent();
 }
 
 void PhysicsWorld::Unfollow(int index) {
@@ -76,6 +79,7 @@ void PhysicsWorld::Unfollow(int index) {
     freeMovers_.push_back(e.mover);
   }
   e.mover = -1;
+  e.transform = e.parent = nullptr;
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -299,6 +303,7 @@ void PhysicsWorld::Refresh(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Watch& w = watch_[static_cast<size_t>(index)];
   const Collider& c = *e.collider;
+  e.parent = c.transform()->parent();
   const bool first = w.fresh || e.proxy == phys::AabbTree::kNull;
   const bool triggerChanged = first || w.key.trigger != c.isTrigger;
   // Unless a look over the fields found them changed, they are as the key has them.
@@ -471,10 +476,10 @@ bool PhysicsWorld::PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk
   if (!body) return false;
   // Is the body's object above this one?
   const Transform* top = body->transform();
-  const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
+  const Transform* t = o.transform;
   bool under = t == top;
   if (!under && t) {
-    const Transform* from = t->parent();
+    const Transform* from = o.parent;
     if (from != walk.walkedFrom) {  // (none walked yet reads as from a root: not under)
       const Transform* q = from;
       while (q && q != top) q = q->parent();

@@ -107,6 +107,10 @@ class PhysicsWorld : public WorldModule {
     int proxy = phys::AabbTree::kNull;  // its leaf in moving_, or its item in still_
     int movingAt = -1;             // its place in movingSlots_
     int mover = -1;                // the record of its transform
+    // Its transform and that one's parent (as of its last refresh: a new parent moves it), read
+    // here by the same-body rule without a visit to the transform.
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;   // the last step its leaf moved
     uint64_t lookedAt = 0;  // the last step it looked for new partners

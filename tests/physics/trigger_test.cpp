@@ -154,6 +154,27 @@ TEST_F(TriggerTest, SolidsDoNotTouchAndNeitherDoPartsOfOneBody) {
   EXPECT_EQ(hairProbe->Take(), Strings{});
 }
 
+TEST_F(TriggerTest, AColliderMovedUnderTheToolsBodyIsPartOfIt) {
+  // The hair is taken into the tool's body as the tool jumps onto it: one piece, no contact;
+  // handed back to its own parent, it is a hair under the tool again.
+  tool->gameObject()->AddComponent<eng::Rigidbody>();
+  eng::GameObject* head = world.CreateObject("head");
+  hair->transform()->SetParent(head->transform());
+  Frame();
+  hair->transform()->SetParent(tool->transform());
+  tool->transform()->SetPosition(Vec3(5, 0, 0));
+  hair->transform()->SetPosition(Vec3(5, 0, 0));
+  Frame();
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(hairProbe->Take(), Strings{});
+  hair->transform()->SetParent(head->transform());
+  hair->transform()->SetPosition(Vec3(5.2f, 0, 0));
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+}
+
 TEST_F(TriggerTest, TwoTriggersHearEachOtherOnce) {
   hair->isTrigger = true;
   Touch();
