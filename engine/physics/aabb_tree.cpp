@@ -242,8 +242,8 @@ int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, in
   }
   nodes_[static_cast<size_t>(id)].box = box;
   if (end - begin <= kLeafItems || depth >= 60) {
-    nodes_[static_cast<size_t>(id)].start = static_cast<int>(items_.size());
-    nodes_[static_cast<size_t>(id)].count = end - begin;
+    nodes_[static_cast<size_t>(id)].first = static_cast<int>(items_.size());
+    nodes_[static_cast<size_t>(id)].end = static_cast<int>(items_.size()) + (end - begin);
     for (int i = begin; i < end; ++i) {
       const int from = order[static_cast<size_t>(i)];
       place_[static_cast<size_t>(from)] = static_cast<int>(items_.size());
@@ -261,10 +261,13 @@ int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, in
     const Aabb& y = items[static_cast<size_t>(b)].box;
     return x.min[axis] + x.max[axis] < y.min[axis] + y.max[axis];
   });
+  const int first = static_cast<int>(items_.size());
   BuildRange(items, order, begin, mid, depth + 1);  // the left child, right after this node
   const int right = BuildRange(items, order, mid, end, depth + 1);
-  nodes_[static_cast<size_t>(id)].start = right;
-  nodes_[static_cast<size_t>(id)].count = 0;
+  Node& n = nodes_[static_cast<size_t>(id)];
+  n.right = right;
+  n.first = first;
+  n.end = static_cast<int>(items_.size());
   return id;
 }
 

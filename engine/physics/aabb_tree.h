@@ -119,18 +119,47 @@ class StaticTree {
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
-      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      const int id = stack[--top];
+      const Node& n = nodes_[static_cast<size_t>(id)];
       if (!n.box.Overlaps(box)) continue;
-      if (n.count > 0) {
-        for (int k = n.start; k < n.start + n.count; ++k) {
+      if (n.right < 0) {
+        for (int k = n.first; k < n.end; ++k) {
           const Item& it = items_[static_cast<size_t>(k)];
           if (it.user >= 0 && it.box.Overlaps(box) && !f(k)) return;
         }
       } else if (top + 2 <= 64) {
-        stack[top++] = n.start;  // the right child
-        stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+        stack[top++] = n.right;
+        stack[top++] = id + 1;  // the left child
       }
     }
+  }
+
+  // Calls f(begin, end) for runs of items, in order, that together hold every item whose box
+  // overlaps `box` (and some that do not, taken out ones too): a subtree wholly inside it, or a
+  // leaf that reaches into it, is one run. Runs that meet are one.
+  template <class F>
+  void QueryRuns(const Aabb& box, F&& f) const {
+    if (nodes_.empty()) return;
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    int runBegin = 0, runEnd = 0;
+    while (top > 0) {
+      const int id = stack[--top];
+      const Node& n = nodes_[static_cast<size_t>(id)];
+      if (!n.box.Overlaps(box)) continue;
+      if (n.right < 0 || box.Contains(n.box) || top + 2 > 64) {
+        if (n.first != runEnd) {
+          if (runEnd > runBegin) f(runBegin, runEnd);
+          runBegin = n.first;
+        }
+        runEnd = n.end;
+      } else {
+        stack[top++] = n.right;
+        stack[top++] = id + 1;
+      }
+    }
+    if (runEnd > runBegin) f(runBegin, runEnd);
   }
 
   template <class F>
@@ -141,17 +170,18 @@ class StaticTree {
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
-      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      const int id = stack[--top];
+      const Node& n = nodes_[static_cast<size_t>(id)];
       float enter;
       if (!RayHitsAabb(n.box, origin, inv, maxT, enter)) continue;
-      if (n.count > 0) {
-        for (int k = n.start; k < n.start + n.count; ++k) {
+      if (n.right < 0) {
+        for (int k = n.first; k < n.end; ++k) {
           const Item& it = items_[static_cast<size_t>(k)];
           if (it.user >= 0 && RayHitsAabb(it.box, origin, inv, maxT, enter) && !f(k, maxT)) return;
         }
       } else if (top + 2 <= 64) {
-        stack[top++] = n.start;
-        stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+        stack[top++] = n.right;
+        stack[top++] = id + 1;
       }
     }
   }
@@ -159,8 +189,8 @@ class StaticTree {
  private:
   struct Node {
     Aabb box;
-    int start = 0;  // leaf: first item; inner: the right child (the left one follows it)
-    int count = 0;  // leaf: items; inner: 0
+    int right = -1;          // the right child (the left one follows this node); -1: a leaf
+    int first = 0, end = 0;  // the items under it, [first, end)
   };
   int BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth);
 

@@ -18,6 +18,11 @@ float MarginFor(const phys::Aabb& box) {
 }
 // A moving trigger's answer for a still thing that must be tested again whatever happens.
 constexpr double kNever = -1e300;
+// How much room a moving box gets around itself when it looks up the still things it may
+// reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
+constexpr float kReach = 0.3f;
+// A still item's "answer holds until" figure that holds for no travel at all.
+constexpr float kRetest = -1e30f;
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -169,6 +174,7 @@ void PhysicsWorld::DropProxy(Entry& e) {
     e.movingAt = -1;
   } else {
     still_.Remove(e.proxy);
+    stillCores_.Clear(e.proxy);
     nearDirty_ = true;
   }
   e.proxy = phys::AabbTree::kNull;
@@ -195,6 +201,8 @@ void PhysicsWorld::SettleStillOnes() {
     if (e.collider && !e.leaving && step_ - e.movedAt >= kStillFor) settled.push_back(i);
   }
   if (settled.size() < kWorthIt || 2 * settled.size() < movingSlots_.size()) return;
+  // The still things are numbered anew: every trigger's bits go back to its list.
+  for (int i : nearing_) ToList(i);
   std::vector<phys::StaticTree::Item> items;
   for (const phys::StaticTree::Item& it : still_.items())
     if (it.user >= 0) items.push_back(it);
@@ -211,10 +219,11 @@ void PhysicsWorld::SettleStillOnes() {
     e.proxy = still_.PlaceOf(static_cast<int>(k));
     e.moving = false;
   }
-  stillCores_.assign(still_.items().size(), phys::Core{});
+  ++stillBuilt_;
+  stillCores_.Assign(still_.items().size());
   for (size_t k = 0; k < stillCores_.size(); ++k) {
     const int user = still_.items()[k].user;
-    if (user >= 0) stillCores_[k] = phys::CoreOf(shapes_[static_cast<size_t>(user)]);
+    if (user >= 0) stillCores_.Set(static_cast<int>(k), phys::CoreOf(shapes_[static_cast<size_t>(user)]), user);
   }
   // The settled ones' contacts with moving triggers go to those triggers' lists (the pairs
   // that do not touch go: the triggers' next look finds them again).
@@ -345,9 +354,10 @@ void PhysicsWorld::Refresh(int index) {
     if (moved) {
       // It moves again: back among the moving things, with room to tremble.
       still_.Remove(e.proxy);
+      stillCores_.Clear(e.proxy);
       InsertMoving(index, shape.bounds, MarginFor(shape.bounds));
     } else {
-      stillCores_[static_cast<size_t>(e.proxy)] = phys::CoreOf(shape);
+      stillCores_.Set(e.proxy, phys::CoreOf(shape), index);
     }
   } else {
     // Something that keeps moving gets room for about its next step, so it leaves its box (and
@@ -476,6 +486,11 @@ bool PhysicsWorld::PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk
   if (!body) return false;
   // Is the body's object above this one?
   const Transform* top = body->transform();
+  if (!walk.bodyBare && top->childCount() == 0) {
+    walk.bodyBare = true;
+    walk.bodyMover = top->physicsWatch_ == this ? top->physicsMover_ : -1;
+  }
+  if (walk.bodyBare) return o.mover == walk.bodyMover && body == o.collider->attachedRigidbody();
   const Transform* t = o.transform;
   bool under = t == top;
   if (!under && t) {
@@ -698,6 +713,7 @@ void PhysicsWorld::StartNear(int index) {
   e.nearing = true;
   e.nearingAt = static_cast<int>(nearing_.size());
   nearing_.push_back(index);
+  sweeps_.emplace_back();
   e.near.clear();
   // Its pairs with still things move to the list: those in contact as they are (tested again
   // at once), the others go (the list's first look finds them).
@@ -713,6 +729,7 @@ void PhysicsWorld::StartNear(int index) {
 void PhysicsWorld::StopNear(int index, bool keepPairs) {
   Entry& e = entries_[static_cast<size_t>(index)];
   if (!e.nearing) return;
+  ToList(index);
   for (const Near& r : e.near) {
     if (keepPairs) Release(index, r);
     else if (Holds(r, index)) ErasePair(r.pair);
@@ -721,8 +738,10 @@ void PhysicsWorld::StopNear(int index, bool keepPairs) {
   e.nearing = false;
   const int last = nearing_.back();
   nearing_[static_cast<size_t>(e.nearingAt)] = last;
+  sweeps_[static_cast<size_t>(e.nearingAt)] = std::move(sweeps_.back());
   entries_[static_cast<size_t>(last)].nearingAt = e.nearingAt;
   nearing_.pop_back();
+  sweeps_.pop_back();
   e.nearingAt = -1;
 }
 
@@ -752,17 +771,20 @@ void PhysicsWorld::UpdateNearAll(std::vector<Message>& out) {
     Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.collider || e.leaving) {
       // Switched off: its contacts end now (a destroyed one's have ended already).
+      ToList(i);
       for (const Near& r : e.near) {
         if (Holds(r, i)) EndPair(r.pair, out);
       }
       e.near.clear();
       continue;
     }
-    if (dirty || e.changedAt == step_) UpdateNear(i, out, dirty);
+    if (!dirty && e.changedAt == step_ && shapes_[static_cast<size_t>(i)].kind == ColliderShape::Box) SweepNear(i, out);
+    else if (dirty || e.changedAt == step_) UpdateNear(i, out, dirty);
   }
 }
 
 void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) {
+  ToList(index);
   Entry& e = entries_[static_cast<size_t>(index)];
   const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
   std::vector<Near>& was = e.near;
@@ -817,7 +839,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
     const int lo = std::min(index, r.slot), hi = std::max(index, r.slot);
     float clearance = 0;
     Vec3 along(0);
-    const int plain = phys::AgainstBox(mine, stillCores_[static_cast<size_t>(k)], clearance, along);
+    const int plain = phys::AgainstBox(mine, stillCores_.CoreAt(k), clearance, along);
     bool on = plain > 0;
     if (plain == 0) {
       const phys::WorldShape& sl = shapes_[static_cast<size_t>(lo)];
@@ -854,6 +876,167 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
   });
   while (w < was.size()) EndNear(index, was[w++], out, dirty);
   was.swap(now);
+}
+
+// A moving box among still things in the plain case (nothing changed behind its list): every
+// still sphere and capsule within its reach is tested again, four at a time, against the bit
+// of what it touched; only what changed is looked at: what it newly touches enters, what it
+// left exits. Its reach is looked up again only once its box leaves the room it was given.
+void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+  const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
+  if (!sw.inBits) ToBits(index);
+  // Turned or resized: every answer is to be found again. (Also once in a long while, so that
+  // distances since `base` keep their precision as floats.)
+  if (sw.form != e.form || e.travelledAlong[0] - sw.base[0] > 1.0 || e.travelledAlong[1] - sw.base[1] > 1.0 ||
+      e.travelledAlong[2] - sw.base[2] > 1.0) {
+    std::fill(sw.until.begin(), sw.until.end(), kRetest);
+    for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
+    sw.form = e.form;
+  }
+  if (sw.reachBuilt != stillBuilt_ || !sw.reach.Contains(mine.bounds)) {
+    const Vec3 size = mine.bounds.max - mine.bounds.min;
+    sw.reach = mine.bounds.Grown(kReach * std::max(size.x, std::max(size.y, size.z)));
+    sw.reachBuilt = stillBuilt_;
+    sw.runs.clear();
+    still_.QueryRuns(sw.reach, [&](int begin, int end) {
+      begin = begin / 4 * 4;  // whole fours, as the test takes them
+      end = (end + 3) / 4 * 4;
+      if (!sw.runs.empty() && sw.runs.back().second >= begin) sw.runs.back().second = end;
+      else sw.runs.emplace_back(begin, end);
+    });
+    // What it touched beyond its new reach, it has left.
+    size_t run = 0;
+    for (size_t w = 0; w < sw.touching.size(); ++w) {
+      for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
+        const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+        while (run < sw.runs.size() && sw.runs[run].second <= k) ++run;
+        if (run == sw.runs.size() || k < sw.runs[run].first) {
+          SweepLeave(index, k, out);
+          Retest(sw, k);
+        }
+      }
+    }
+  }
+  std::vector<uint32_t>& found = sweepScratch_;
+  found.clear();
+  const phys::BoxFrame frame = phys::BoxFrame::Of(mine);
+  float travelled[3];
+  for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
+  for (const auto& [begin, end] : sw.runs)
+    stillCores_.Changes(frame, begin, end, sw.touching.data(), sw.until.data(), travelled, found);
+  BodyWalk walk;
+  for (const uint32_t f : found) {
+    const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
+    const bool was = (sw.touching[static_cast<size_t>(k) >> 6] >> (k & 63)) & 1;
+    const bool now = (f & phys::CoreColumns::kUnsure) ? SweepTouches(index, k) : !was;
+    if (now == was) continue;
+    if (now) SweepEnter(index, k, out, walk);
+    else SweepLeave(index, k, out);
+  }
+}
+
+void PhysicsWorld::Retest(Sweep& sw, int item) const {
+  for (size_t k = 0; k < 3; ++k) sw.until[k * stillCores_.padded() + static_cast<size_t>(item)] = kRetest;
+}
+
+// A close call, or a still thing that is not a sphere or a capsule: as the full look decides.
+bool PhysicsWorld::SweepTouches(int index, int item) const {
+  const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
+  if (still_.UserData(item) < 0 || !still_.Box(item).Overlaps(mine.bounds)) return false;
+  const int j = stillCores_.SlotOf(item);
+  float clearance = 0;
+  Vec3 along(0);
+  const int plain = phys::AgainstBox(mine, stillCores_.CoreAt(item), clearance, along);
+  if (plain != 0) return plain > 0;
+  return phys::Overlap(shapes_[static_cast<size_t>(std::min(index, j))], shapes_[static_cast<size_t>(std::max(index, j))]);
+}
+
+void PhysicsWorld::SweepEnter(int index, int item, std::vector<Message>& out, BodyWalk& walk) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+  const int j = stillCores_.SlotOf(item);
+  Entry& o = entries_[static_cast<size_t>(j)];
+  if (!o.collider || o.leaving) {
+    Retest(sw, item);
+    return;
+  }
+  sw.touching[static_cast<size_t>(item) >> 6] |= uint64_t{1} << (item & 63);
+  if (PartsOfOneBody(e, o, walk)) {
+    sw.ownParts.insert(std::lower_bound(sw.ownParts.begin(), sw.ownParts.end(), item), item);
+    return;
+  }
+  const int pair = NewPair(index, j);
+  Pair& p = pairs_[static_cast<size_t>(pair)];
+  p.near = true;
+  p.fresh = false;
+  p.touching = true;
+  (p.a == j ? p.partnerA : p.partnerB) = static_cast<int>(o.partners.size());
+  o.partners.push_back({index, pair});
+  Touch(pair);
+  const int lo = std::min(index, j), hi = std::max(index, j);
+  out.push_back({true, PairKey(lo, hi), pair, entries_[static_cast<size_t>(lo)].collider,
+                 entries_[static_cast<size_t>(hi)].collider});
+}
+
+void PhysicsWorld::SweepLeave(int index, int item, std::vector<Message>& out) {
+  Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(index)].nearingAt)];
+  sw.touching[static_cast<size_t>(item) >> 6] &= ~(uint64_t{1} << (item & 63));
+  const auto part = std::lower_bound(sw.ownParts.begin(), sw.ownParts.end(), item);
+  if (part != sw.ownParts.end() && *part == item) {
+    sw.ownParts.erase(part);
+    return;
+  }
+  const int pair = FindPair(index, stillCores_.SlotOf(item));
+  if (pair >= 0) EndPair(pair, out);
+}
+
+// From the trigger's list to its bits: what it touches (and the parts of its own body). An
+// enter called off since is dropped with its pair: touching again, it enters anew.
+void PhysicsWorld::ToBits(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+  sw.touching.assign(stillCores_.words(), 0);
+  sw.until.assign(3 * stillCores_.padded(), kRetest);
+  for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
+  sw.form = e.form;
+  sw.ownParts.clear();
+  for (const Near& r : e.near) {
+    bool on = r.pair == -2;
+    if (on) {
+      sw.ownParts.push_back(r.item);
+    } else if (Holds(r, index)) {
+      on = pairs_[static_cast<size_t>(r.pair)].touching;
+      if (!on) ErasePair(r.pair);
+    }
+    if (on) sw.touching[static_cast<size_t>(r.item) >> 6] |= uint64_t{1} << (r.item & 63);
+  }
+  e.near.clear();
+  sw.inBits = true;
+}
+
+// From the trigger's bits back to its list, each entry to be tested again at its next look.
+void PhysicsWorld::ToList(int index) {
+  Entry& e = entries_[static_cast<size_t>(index)];
+  if (!e.nearing) return;
+  Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+  if (!sw.inBits) return;
+  e.near.clear();
+  size_t part = 0;
+  for (size_t w = 0; w < sw.touching.size(); ++w) {
+    for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
+      const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+      const int j = stillCores_.SlotOf(k);
+      while (part < sw.ownParts.size() && sw.ownParts[part] < k) ++part;
+      const bool own = part < sw.ownParts.size() && sw.ownParts[part] == k;
+      e.near.push_back(Untested(k, j, own ? -2 : FindPair(index, j), e.form));
+    }
+  }
+  sw.touching.clear();
+  sw.until.clear();
+  sw.ownParts.clear();
+  sw.inBits = false;
 }
 
 const phys::WorldShape* PhysicsWorld::WorldShapeOf(const Collider& c) const {

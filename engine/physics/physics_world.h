@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/physics/aabb_tree.h"
+#include "engine/physics/core_columns.h"
 #include "engine/physics/geometry.h"
 #include "engine/world.h"
 #include "platform/physics.h"
@@ -125,6 +126,23 @@ class PhysicsWorld : public WorldModule {
     double travelledAlong[3] = {0, 0, 0};  // and along each of its own axes
     std::vector<Near> near;
   };
+  // What a moving box trigger keeps of the still things it meets in the plain case (nothing
+  // changed behind it): a bit per still item it touches, and its reach.
+  struct Sweep {
+    bool inBits = false;  // its contacts with still things are here, not in its `near` list
+    std::vector<uint64_t> touching;  // a bit per still item: touched, or part of its own body
+    std::vector<int> ownParts;       // of those, the parts of its own body (no pair), in order
+    // Per axis of the box and still item, how far it may have travelled along that axis (since
+    // `base`, with its form `form`) before the last answer can change.
+    std::vector<float> until;
+    double base[3] = {0, 0, 0};
+    uint32_t form = 0;
+    // The room it was given around itself when it last looked the still things up, and the
+    // runs of the still tree's items within it.
+    phys::Aabb reach;
+    uint64_t reachBuilt = 0;  // the still tree's build it was looked up in (0: never)
+    std::vector<std::pair<int, int>> runs;
+  };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
   // that takes no part).
   struct Watch {
@@ -186,6 +204,9 @@ class PhysicsWorld : public WorldModule {
     bool bodyKnown = false;
     const Transform* walkedFrom = nullptr;
     bool walkedUnder = false;
+    // The body's object has no children: only a collider on it is under it (its record, or -1).
+    bool bodyBare = false;
+    int bodyMover = -1;
   };
   bool PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk) const;
   void Queue(int index);
@@ -222,6 +243,13 @@ class PhysicsWorld : public WorldModule {
   void StopNear(int index, bool keepPairs);
   void UpdateNearAll(std::vector<Message>& out);
   void UpdateNear(int index, std::vector<Message>& out, bool dirty);
+  void SweepNear(int index, std::vector<Message>& out);
+  void SweepEnter(int index, int item, std::vector<Message>& out, BodyWalk& walk);
+  void SweepLeave(int index, int item, std::vector<Message>& out);
+  bool SweepTouches(int index, int item) const;
+  void ToBits(int index);
+  void Retest(Sweep& sw, int item) const;
+  void ToList(int index);
   void EndNear(int index, const Near& r, std::vector<Message>& out, bool dirty);
   void Release(int index, const Near& r);
   int NewPair(int a, int b);
@@ -246,7 +274,8 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> visit_;  // the step's pairs to look at
   uint64_t fieldWritesSeen_ = 0;
   phys::StaticTree still_;  // tight boxes of colliders that have stood still for a while
-  std::vector<phys::Core> stillCores_;  // the still tree's spheres and capsules, by item
+  phys::CoreColumns stillCores_;  // the still tree's spheres and capsules, by item
+  uint64_t stillBuilt_ = 0;       // counts the still tree's builds
   phys::AabbTree moving_;   // fat boxes of colliders that are new or have moved
   std::vector<int> movingSlots_;  // the slots in moving_
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
@@ -257,7 +286,9 @@ class PhysicsWorld : public WorldModule {
   std::vector<const Collider*> gone_;
   int dispatching_ = 0;
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
+  std::vector<Sweep> sweeps_;      // same index as nearing_
   std::vector<Near> nearScratch_;
+  std::vector<uint32_t> sweepScratch_;
   // Something may have changed the still colliders or their pairs behind the moving triggers'
   // lists (a still collider moved, left or was switched off, an enter was called off): every
   // list is looked over, checking what it holds.

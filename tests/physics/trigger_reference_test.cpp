@@ -5,6 +5,7 @@
 // is missed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -135,6 +136,82 @@ TEST_P(TriggerReferenceTest, TouchedSetMatchesTheGeometryEveryFrame) {
     else if (what < 0.3f) {
       if (auto* s = dynamic_cast<eng::SphereCollider*>(some)) s->radius = 0.05f + 0.3f * u(rng);
       if (auto* b = dynamic_cast<eng::BoxCollider*>(some)) b->size = Vec3(0.1f) + Vec3(u(rng), u(rng), u(rng)) * 0.5f;
+    }
+    f.Frame();
+
+    const PairSet expected = GeometrySays(all);
+    PairSet kept;
+    for (const auto& [a, b] : physics->TouchingColliders()) kept.insert(Ordered(a, b));
+    ASSERT_EQ(kept, expected) << "frame " << frame;
+    ASSERT_EQ(Announced(heard), expected) << "frame " << frame;
+  }
+}
+
+// The clipper's case: a box sweeping over still hair, a few millimetres a frame. Now and then it
+// turns, jumps away, or a hair under it is switched off, moved or made bigger; still boxes lie
+// among the hair too.
+TEST(TriggerReference, AToolSweepingStillHairTouchesWhatTheGeometrySaysEveryFrame) {
+  physics_test::WorldFixture f;
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> u(0.f, 1.f);
+  std::vector<Collider*> all;
+  std::vector<eng::GameObject*> hairs;
+  Heard heard;
+  auto listen = [&](eng::GameObject* g, Collider* c) {
+    auto* probe = g->AddComponent<PairProbe>();
+    probe->heard = &heard;
+    probe->own = c;
+    all.push_back(c);
+  };
+  eng::GameObject* scalp = f.world.CreateObject("Cabello");
+  for (int i = 0; i < 600; ++i) {
+    eng::GameObject* g = f.world.CreateObject("pelo", scalp->transform());
+    g->transform()->SetPosition(Vec3(u(rng) * 0.2f, 0.008f * u(rng), u(rng) * 0.2f));
+    g->transform()->SetEulerAngles(Vec3(u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f) * 60.f);
+    Collider* c;
+    if (i % 50 == 0) {
+      auto* b = g->AddComponent<eng::BoxCollider>();
+      b->size = Vec3(0.004f, 0.01f, 0.004f);
+      c = b;
+    } else if (i % 2 == 0) {
+      auto* s = g->AddComponent<eng::SphereCollider>();
+      s->radius = 0.004f;
+      c = s;
+    } else {
+      auto* cap = g->AddComponent<eng::CapsuleCollider>();
+      cap->radius = 0.002f;
+      cap->height = 0.016f;
+      c = cap;
+    }
+    listen(g, c);
+    hairs.push_back(g);
+  }
+  eng::GameObject* tool = f.world.CreateObject("AfeitadoraMaquina");
+  auto* box = tool->AddComponent<eng::BoxCollider>();
+  box->isTrigger = true;
+  box->size = Vec3(0.03f, 0.012f, 0.05f);
+  tool->AddComponent<eng::Rigidbody>();
+  listen(tool, box);
+
+  auto* physics = f.world.GetModule<eng::PhysicsWorld>();
+  Vec3 centre(0.1f, 0.01f, 0.1f);
+  float angle = 0;
+  for (int frame = 0; frame < 500; ++frame) {
+    angle += 0.06f;
+    const float r = 0.04f + 0.03f * std::sin(0.01f * static_cast<float>(frame));
+    tool->transform()->SetPosition(centre + Vec3(r * std::cos(angle), 0.004f * std::sin(3.f * angle), r * std::sin(angle)));
+    if (frame % 37 == 36) tool->transform()->Rotate(Vec3(0, 25.f * u(rng), 10.f * (u(rng) - 0.5f)));
+    if (frame % 97 == 96) centre = Vec3(0.05f + 0.1f * u(rng), 0.01f, 0.05f + 0.1f * u(rng));
+    if (frame % 29 == 28) {
+      Collider* c = all[rng() % (all.size() - 1)];
+      c->SetEnabled(!c->enabled());
+    }
+    if (frame % 41 == 40) {
+      eng::Transform* t = hairs[rng() % hairs.size()]->transform();
+      t->SetPosition(t->position() + Vec3(u(rng) - 0.5f, 0, u(rng) - 0.5f) * 0.01f);
+    }
+    if (frame % 59 == 58) {
+      if (auto* s = hairs[rng() % hairs.size()]->GetComponent<eng::SphereCollider>()) s->radius = 0.002f + 0.004f * u(rng);
     }
     f.Frame();
 

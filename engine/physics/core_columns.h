@@ -1,0 +1,73 @@
+// The still tree's spheres and capsules, one array per coordinate in the tree's order, so that a
+// moving box (the clipper over the hair) is tested against four of them at a time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/geometry.h"
+
+namespace eng::phys {
+
+// A box as the columns' test reads it: its middle, its axes and half sizes, and the size of its
+// coordinates (for the rounding margin).
+struct BoxFrame {
+  Vec3 center{0};
+  Vec3 axis[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+  Vec3 half{0};
+  float scale = 0;
+  static BoxFrame Of(const WorldShape& box);
+};
+
+class CoreColumns {
+ public:
+  // What the test says of an item, in the list it fills: the item itself when the box surely
+  // touches it, the item with this bit set when it is too close to call or not a sphere or a
+  // capsule (Overlap decides then).
+  static constexpr uint32_t kUnsure = 0x80000000u;
+
+  // n items, none of them there yet.
+  void Assign(size_t n);
+  // An item's core, and the collider (its slot) it belongs to.
+  void Set(int item, const Core& core, int slot);
+  void Clear(int item);  // taken out of the tree (its slot is still known)
+  Core CoreAt(int item) const;
+  int SlotOf(int item) const { return slot_[static_cast<size_t>(item)]; }
+  size_t size() const { return size_; }
+  // Items with the padding after the last: the length of a column of figures per item.
+  size_t padded() const { return kind_.size(); }
+  // Bits a set of items takes, one per item, 64 to a word.
+  size_t words() const { return (size_ + 63) / 64; }
+
+  // Appends to `out`, in order, every item of [begin, end) (widened to whole fours) whose
+  // answer may differ from its bit in `touching`: those the box surely touches and whose bit is
+  // clear, those it surely misses (or taken out) whose bit is set, and every close call or
+  // other shape (marked kUnsure). Wherever it settles, the answer is Overlap's: a margin for
+  // rounding keeps the close calls for Overlap.
+  //
+  // `until` (three columns of padded() figures, one per axis of the box) says how far the box
+  // may have travelled along each of its axes, in all (`travelled`), before the item's last
+  // answer can change: a four whose answers all hold is passed over; a four that is tested
+  // gets new figures (for the box moving without turning or changing size; the caller starts
+  // them all over otherwise).
+  void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+               const float travelled[3], std::vector<uint32_t>& out) const;
+  // The same, four items at a time (where the machine has SSE2: Changes takes it) or one by
+  // one (elsewhere, as in the browser); each settles a little differently, never wrongly.
+#if defined(__SSE2__)
+  void ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                      const float travelled[3], std::vector<uint32_t>& out) const;
+#endif
+  void ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                       const float travelled[3], std::vector<uint32_t>& out) const;
+
+ private:
+  // kind_: 0 nothing (taken out, or padding), else Core's kind + 1 (1 a sphere, 2 a capsule,
+  // 3 another shape).
+  std::vector<float> ax_, ay_, az_, bx_, by_, bz_, r_, kind_;
+  std::vector<float> scale_;  // the item's part of the rounding margin's scale
+  std::vector<int> slot_;
+  size_t size_ = 0;
+};
+
+}  // namespace eng::phys
