@@ -7,6 +7,17 @@
 
 namespace eng {
 
+namespace {
+// glm's products, step for step in the same order (so to the same bits), here where they are
+// inlined: a moving tool's matrix is made again every frame.
+Mat4 Product(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int i = 0; i < 4; ++i) r[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2] + a[3] * b[i][3];
+  return r;
+}
+Vec4 Product(const Mat4& m, const Vec4& v) { return (m[0] * v[0] + m[1] * v[1]) + (m[2] * v[2] + m[3] * v[3]); }
+}  // namespace
+
 float WrapDegrees(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
@@ -53,9 +64,9 @@ void Transform::SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(QuatFrom
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    const Mat4 local = Product(Product(glm::translate(Mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_)),
+                               glm::scale(Mat4(1.0f), localScale_));
+    world_ = parent_ ? Product(parent_->localToWorldMatrix(), local) : local;
     dirty_ = false;
   }
   return world_;
@@ -82,7 +93,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(Product(localToWorldMatrix(), Vec4(p, 1))); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
   return Vec3(worldToLocalMatrix() * Vec4(p, 1));
 }

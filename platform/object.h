@@ -195,6 +195,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
   // Destroy has been called on it (it goes at the end of the frame).
   bool destroying() const { return destroyQueued_; }
+  // False for engine components whose trigger hooks do nothing and cannot be overridden
+  // (colliders, bodies): contacts skip them.
+  bool hearsContacts() const { return hearsContacts_; }
 
   // The registered type name ("AfeitarMaquina"), or "" for unregistered types.
   std::string_view TypeName() const;
@@ -244,6 +247,8 @@ class Component : public Object {
   // Engine components (colliders, renderers) that need no per-frame calls turn this off so
   // thousands of them cost nothing in the update walk.
   void SetReceivesFrameCalls(bool on) { receivesFrameCalls_ = on; }
+  // Only for a component whose OnTriggerEnter and OnTriggerExit are final and do nothing.
+  void SetHearsNoContacts() { hearsContacts_ = false; }
 
  private:
   friend class World;
@@ -255,6 +260,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool receivesFrameCalls_ = true;
+  bool hearsContacts_ = true;
   int updateSlot_ = -1;
   std::vector<std::function<void()>> subscriptions_;
 };

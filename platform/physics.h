@@ -166,9 +166,15 @@ class Collider : public Component {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
 
  protected:
-  Collider() { SetReceivesFrameCalls(false); }
+  Collider() {
+    SetReceivesFrameCalls(false);
+    SetHearsNoContacts();
+  }
   void OnEnable() override;
   void OnDisable() override;
+  // A collider's own object hears its contacts through its other components.
+  void OnTriggerEnter(Collider& /*other*/) final {}
+  void OnTriggerExit(Collider& /*other*/) final {}
 
  private:
   friend class PhysicsWorld;
@@ -235,7 +241,14 @@ class Rigidbody : public Component {
  public:
   bool isKinematic = true;
   bool useGravity = false;  // kept for content; nothing falls
-  Rigidbody() { SetReceivesFrameCalls(false); }
+  Rigidbody() {
+    SetReceivesFrameCalls(false);
+    SetHearsNoContacts();
+  }
+
+ protected:
+  void OnTriggerEnter(Collider& /*other*/) final {}
+  void OnTriggerExit(Collider& /*other*/) final {}
 };
 
 // ---------------------------------------------------------------------------------------------

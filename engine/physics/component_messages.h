@@ -4,6 +4,7 @@
 // engine services reach them through this accessor, which names them from a derived class.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "platform/object.h"
@@ -22,14 +23,20 @@ class ComponentMessages : private Component {
 
   // Calls the hook on every component of `obj` that is active and enabled, in the order they
   // were added. The list is taken first: a handler may add, switch off or destroy components.
+  // A contact skips the components whose trigger hooks do nothing (colliders, bodies).
   template <class Hook, class... A>
   static void Send(GameObject& obj, Hook hook, A&... args) {
-    // Most objects that hear a contact (a hair) have one component that takes part: nothing
-    // can come between taking the list and calling it, so it needs no safe copy of the list.
+    constexpr bool contact = std::is_same_v<Hook, TriggerHook>;
+    auto takes = [](const Component& c) {
+      return c.isActiveAndEnabled() && !c.destroying() && (!contact || c.hearsContacts());
+    };
+    // Most objects that hear a contact have one component that takes part (a hair none, the
+    // clipper its task): nothing can come between taking the list and calling it, so it needs
+    // no safe copy of the list.
     Component* only = nullptr;
     size_t taking = 0;
     for (const auto& c : obj.components())
-      if (c->isActiveAndEnabled() && !c->destroying()) {
+      if (takes(*c)) {
         only = c.get();
         if (++taking > 1) break;
       }
@@ -50,7 +57,7 @@ class ComponentMessages : private Component {
     }
     size_t count = 0;
     for (const auto& c : obj.components())
-      if (c->isActiveAndEnabled() && !c->destroying()) targets[count++] = Ref<Component>(c.get());
+      if (takes(*c)) targets[count++] = Ref<Component>(c.get());
     for (size_t i = 0; i < count; ++i)
       if (Component* c = targets[i].get(); c && c->isActiveAndEnabled()) (c->*hook)(args...);
   }

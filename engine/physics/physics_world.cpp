@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/component_messages.h"
 #include "engine/physics/triangle_tree.h"
@@ -65,7 +66,10 @@ void PhysicsWorld::Follow(int index, Transform* t) {
     t->physicsMover_ = m;
   }
   movers_[static_cast<size_t>(m)].slots.push_back(index);
-  entries_[static_cast<size_t>(index)].mover = m;
+  Entry& e = entries_[static_cast<size_t>(index)];
+  e.mover = m;
+  e.transform = t;
+  e.parent = t->parent();
 }
 
 void PhysicsWorld::Unfollow(int index) {
@@ -80,6 +84,7 @@ void PhysicsWorld::Unfollow(int index) {
     freeMovers_.push_back(e.mover);
   }
   e.mover = -1;
+  e.transform = e.parent = nullptr;
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -90,6 +95,7 @@ void PhysicsWorld::Add(Collider& c) {
     nearDirty_ = true;
     watch_[slot].c = &c;
     watch_[slot].fresh = true;  // look again at the next sync
+    forms_[slot].known = false;
     Queue(c.physicsSlot_);
     return;
   }
@@ -102,12 +108,14 @@ void PhysicsWorld::Add(Collider& c) {
     entries_.emplace_back();
     watch_.emplace_back();
     shapes_.emplace_back();
+    forms_.emplace_back();
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e = Entry{};
   e.used = true;
   e.collider = &c;
   watch_[static_cast<size_t>(slot)] = Watch{&c, c.shape(), true, {}};
+  forms_[static_cast<size_t>(slot)].known = false;
   c.physicsSlot_ = slot;
   Follow(slot, c.transform());
   if (c.shape() == ColliderShape::Mesh) borrowers_.push_back(slot);
@@ -125,9 +133,16 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   auto* c = dynamic_cast<Collider*>(&comp);
-  if (!c || c->physicsSlot_ < 0) return;
-  const int slot = c->physicsSlot_;
-  if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != c) return;
+  if (!c) return;
+  EndContactsOf(*c);
+  // Messages still to go out that name it are dropped (it is freed once this returns).
+  if (dispatching_ > 0) gone_.push_back(c);
+}
+
+void PhysicsWorld::EndContactsOf(Collider& c) {
+  if (c.physicsSlot_ < 0) return;
+  const int slot = c.physicsSlot_;
+  if (static_cast<size_t>(slot) >= entries_.size() || entries_[static_cast<size_t>(slot)].collider != &c) return;
   nearDirty_ = true;
   // The other side of each contact hears the exit now, while this collider can still be read.
   std::vector<Message> exits;
@@ -135,15 +150,14 @@ void PhysicsWorld::OnComponentDestroyed(Component& comp) {
   for (const Link& k : entries_[static_cast<size_t>(slot)].touching) touching.push_back(k.other);
   for (int other : touching) {
     ErasePair(FindPair(slot, other));
-    exits.push_back({false, PairKey(slot, other), -1, Ref<Collider>(c),
-                     Ref<Collider>(entries_[static_cast<size_t>(other)].collider)});
+    exits.push_back({false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider});
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
   watch_[static_cast<size_t>(slot)].c = nullptr;
   DropProxy(e);
   Unfollow(slot);  // its transform goes with it
-  c->physicsSlot_ = -1;
+  c.physicsSlot_ = -1;
   released_.push_back(slot);  // its remaining (non-touching) pairs go at the next step
   Dispatch(exits);
 }
@@ -252,6 +266,7 @@ void PhysicsWorld::FreeEntry(int index) {
   e = Entry{};
   e.queued = queued;  // a stale place in the queue is skipped when it comes up
   watch_[static_cast<size_t>(index)] = Watch{};
+  forms_[static_cast<size_t>(index)].known = false;
   freeSlots_.push_back(index);
 }
 
@@ -297,10 +312,16 @@ void PhysicsWorld::Refresh(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Watch& w = watch_[static_cast<size_t>(index)];
   const Collider& c = *e.collider;
+  e.parent = c.transform()->parent();
   const bool first = w.fresh || e.proxy == phys::AabbTree::kNull;
   const bool triggerChanged = first || w.key.trigger != c.isTrigger;
-  w.key = KeyOf(w.kind, c);
+  // Unless a look over the fields found them changed, they are as the key has them.
+  if (first || w.stale) {
+    w.key = KeyOf(w.kind, c);
+    forms_[static_cast<size_t>(index)].known = false;
+  }
   w.fresh = false;
+  w.stale = false;
   e.trigger = w.key.trigger;
   if (e.proxy != phys::AabbTree::kNull && !e.moving) nearDirty_ = true;  // a still one changes
   phys::WorldShape& shape = shapes_[static_cast<size_t>(index)];
@@ -310,7 +331,7 @@ void PhysicsWorld::Refresh(int index) {
   const Quat wasRotation = shape.rotation;
   const float wasRadius = shape.radius, wasHalfHeight = shape.halfHeight;
   const int wasAxis = shape.axis;
-  shape = phys::ShapeOf(c);
+  PlaceShape(index, c, shape);
   // A shape that only moved keeps its form: what its exact tests said holds for a while.
   if (!first && shape.kind == wasKind && shape.kind != ColliderShape::Mesh && shape.rotation == wasRotation &&
       shape.half == wasHalf && shape.radius == wasRadius && shape.halfHeight == wasHalfHeight &&
@@ -353,20 +374,74 @@ void PhysicsWorld::Refresh(int index) {
   }
 }
 
+// The same world shape ShapeOf gives, to the bit: while the fields and the transform's rotation
+// and scale stay as they were, all but where it is stays too, and the new place goes through
+// the same steps as there.
+void PhysicsWorld::PlaceShape(int index, const Collider& c, phys::WorldShape& shape) {
+  Form& f = forms_[static_cast<size_t>(index)];
+  const ColliderShape kind = c.shape();
+  if (kind == ColliderShape::Mesh) {
+    shape = phys::ShapeOf(c);
+    return;
+  }
+  const Transform* t = c.transform();
+  const Quat rotation = t->rotation();
+  const Vec3 scale = glm::abs(t->lossyScale());
+  if (f.known && shape.kind == kind && std::memcmp(&rotation, &f.rotation, sizeof rotation) == 0 &&
+      std::memcmp(&scale, &f.scale, sizeof scale) == 0) {
+    switch (kind) {
+      case ColliderShape::Box:
+        shape.center = t->TransformPoint(static_cast<const BoxCollider&>(c).center.get());
+        shape.bounds = f.reach;
+        shape.bounds.min += shape.center;
+        shape.bounds.max += shape.center;
+        return;
+      case ColliderShape::Sphere:
+        shape.center = t->TransformPoint(static_cast<const SphereCollider&>(c).center.get());
+        shape.bounds = phys::Aabb::Around(shape.center, Vec3(shape.radius));
+        return;
+      case ColliderShape::Capsule:
+        shape.center = t->TransformPoint(static_cast<const CapsuleCollider&>(c).center.get());
+        shape.a = shape.center - f.dir * f.core;
+        shape.b = shape.center + f.dir * f.core;
+        shape.bounds = {glm::min(shape.a, shape.b) - Vec3(shape.radius), glm::max(shape.a, shape.b) + Vec3(shape.radius)};
+        return;
+      case ColliderShape::Mesh: break;
+    }
+  }
+  shape = phys::ShapeOf(c);
+  f.known = true;
+  f.rotation = rotation;
+  f.scale = scale;
+  if (kind == ColliderShape::Box) {
+    f.reach = phys::Aabb::Around(Vec3(0), shape.half).Transformed(glm::mat4_cast(shape.rotation));
+  } else if (kind == ColliderShape::Capsule) {
+    constexpr Vec3 kAxes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    f.dir = shape.rotation * kAxes[shape.axis];
+    f.core = shape.halfHeight - shape.radius;
+  }
+}
+
 void PhysicsWorld::Sync() {
   // A shape field was written somewhere since the last look: compare every collider's fields.
   const uint64_t writes = detail::colliderFieldWrites.load(std::memory_order_relaxed);
   if (writes != fieldWritesSeen_) {
     fieldWritesSeen_ = writes;
     for (size_t i = 0; i < watch_.size(); ++i) {
-      const Watch& w = watch_[i];
-      if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(static_cast<int>(i));
+      Watch& w = watch_[i];
+      if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) {
+        w.stale = true;
+        Queue(static_cast<int>(i));
+      }
     }
   }
   // A mesh collider may take its renderer's mesh, which changes without telling it.
   for (int i : borrowers_) {
-    const Watch& w = watch_[static_cast<size_t>(i)];
-    if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) Queue(i);
+    Watch& w = watch_[static_cast<size_t>(i)];
+    if (w.c && !w.fresh && !(KeyOf(w.kind, *w.c) == w.key)) {
+      w.stale = true;
+      Queue(i);
+    }
   }
   // Only what was queued is looked at; nothing else can have changed.
   for (size_t q = 0; q < queued_.size(); ++q) {
@@ -416,10 +491,10 @@ bool PhysicsWorld::PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk
     walk.bodyMover = top->physicsWatch_ == this ? top->physicsMover_ : -1;
   }
   if (walk.bodyBare) return o.mover == walk.bodyMover && body == o.collider->attachedRigidbody();
-  const Transform* t = movers_[static_cast<size_t>(o.mover)].t;
+  const Transform* t = o.transform;
   bool under = t == top;
   if (!under && t) {
-    const Transform* from = t->parent();
+    const Transform* from = o.parent;
     if (from != walk.walkedFrom) {  // (none walked yet reads as from a root: not under)
       const Transform* q = from;
       while (q && q != top) q = q->parent();
@@ -978,6 +1053,11 @@ void PhysicsWorld::ToList(int index) {
   sw.inBits = false;
 }
 
+const phys::WorldShape* PhysicsWorld::WorldShapeOf(const Collider& c) const {
+  if (c.physicsSlot_ < 0 || entries_[static_cast<size_t>(c.physicsSlot_)].collider != &c) return nullptr;
+  return &shapes_[static_cast<size_t>(c.physicsSlot_)];
+}
+
 size_t PhysicsWorld::touchingPairs() const {
   size_t n = 0;
   for (const Pair& p : pairs_)
@@ -1015,7 +1095,7 @@ void PhysicsWorld::Step() {
   SettleStillOnes();
   ++step_;
   Dispatch(messages);
-  messages.clear();  // let go of the colliders it refers to
+  messages.clear();
 }
 
 void PhysicsWorld::RunStage(FrameStage stage) {
@@ -1025,18 +1105,26 @@ void PhysicsWorld::RunStage(FrameStage stage) {
 // ---------------------------------------------------------------------------------------------
 // 4. Messages
 
+bool PhysicsWorld::Gone(const Collider* c, size_t from) const {
+  for (size_t i = from; i < gone_.size(); ++i)
+    if (gone_[i] == c) return true;
+  return false;
+}
+
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   if (messages.empty()) return;
   // A pair has at most one message per step, so (kind, pair) orders them all.
-  std::sort(messages.begin(), messages.end(), [](const Message& x, const Message& y) {
-    if (x.enter != y.enter) return !x.enter;  // exits first
-    return x.key < y.key;
-  });
+  std::sort(messages.begin(), messages.end(),
+            [](const Message& x, const Message& y) { return x.order() < y.order(); });
   using M = detail::ComponentMessages;
-  for (Message& m : messages) {
-    Collider* a = m.a.get();
-    Collider* b = m.b.get();
-    if (!a || !b) continue;
+  // Every collider named here is alive now; one a handler destroys on the way lands in gone_
+  // (from this batch's first place in it on).
+  const size_t from = gone_.size();
+  ++dispatching_;
+  for (const Message& m : messages) {
+    Collider* a = m.a;
+    Collider* b = m.b;
+    if (!a || !b || (gone_.size() > from && (Gone(a, from) || Gone(b, from)))) continue;
     if (m.enter) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
@@ -1053,12 +1141,13 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
         continue;
       }
       M::Send(*a->gameObject(), M::TriggerEnter(), *b);
-      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
     } else {
       M::Send(*a->gameObject(), M::TriggerExit(), *b);
-      if (m.b.get() && m.a.get()) M::Send(*b->gameObject(), M::TriggerExit(), *a);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerExit(), *a);
     }
   }
+  if (--dispatching_ == 0) gone_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

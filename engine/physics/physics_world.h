@@ -70,6 +70,9 @@ class PhysicsWorld : public WorldModule {
   // against the plain geometry compares with.
   std::vector<std::pair<const Collider*, const Collider*>> TouchingColliders() const;
 
+  // The collider's world shape as the last look left it (null when it takes no part).
+  const phys::WorldShape* WorldShapeOf(const Collider& c) const;
+
   // A transform that carries colliders has moved (called from the transform itself).
   void TransformMoved(int mover);
 
@@ -105,6 +108,10 @@ class PhysicsWorld : public WorldModule {
     int proxy = phys::AabbTree::kNull;  // its leaf in moving_, or its item in still_
     int movingAt = -1;             // its place in movingSlots_
     int mover = -1;                // the record of its transform
+    // Its transform and that one's parent (as of its last refresh: a new parent moves it), read
+    // here by the same-body rule without a visit to the transform.
+    const Transform* transform = nullptr;
+    const Transform* parent = nullptr;
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;   // the last step its leaf moved
     uint64_t lookedAt = 0;  // the last step it looked for new partners
@@ -143,6 +150,18 @@ class PhysicsWorld : public WorldModule {
     ColliderShape kind = ColliderShape::Box;
     bool fresh = true;
     ShapeKey key;
+    bool stale = false;  // a look over the fields found them changed: read them again
+  };
+  // What a box, sphere or capsule's world shape took from its fields and its transform's
+  // rotation and scale, kept while those stay as they are (same index as entries_): a move
+  // alone then only places the shape again.
+  struct Form {
+    bool known = false;
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    phys::Aabb reach;  // a box: its world box about its centre
+    Vec3 dir{0};       // a capsule: its axis in the world, and half its core's length
+    float core = 0;
   };
   // A transform carrying colliders, and their slots.
   struct Mover {
@@ -159,11 +178,16 @@ class PhysicsWorld : public WorldModule {
     // leaves them at once however long they are (a tool has hundreds).
     int partnerA = -1, partnerB = -1, touchA = -1, touchB = -1;
   };
+  // A contact that starts or ends, for the end of the step. The colliders are held by plain
+  // pointer: one destroyed before its message goes out is in `gone_` by then.
   struct Message {
     bool enter;
     uint64_t key;
     int pair;
-    Ref<Collider> a, b;
+    Collider* a;
+    Collider* b;
+    // Exits first, then enters, each by pair (a pair key never reaches the top bit).
+    uint64_t order() const { return key | (enter ? uint64_t{1} << 63 : 0); }
   };
 
   static ShapeKey KeyOf(ColliderShape kind, const Collider& c);
@@ -189,6 +213,8 @@ class PhysicsWorld : public WorldModule {
   void Follow(int index, Transform* t);
   void Unfollow(int index);
   void Refresh(int index);
+  // The collider's world shape into `shape`: only placed again when its form is known.
+  void PlaceShape(int index, const Collider& c, phys::WorldShape& shape);
   const phys::Aabb& BoxOf(const Entry& e) const {
     return e.moving ? moving_.FatBox(e.proxy) : still_.Box(e.proxy);
   }
@@ -203,7 +229,11 @@ class PhysicsWorld : public WorldModule {
   void Unlink(int pair);
   void DropLink(int owner, std::vector<Link>& list, int at, bool contacts);
   void FreeEntry(int index);
+  // A collider being destroyed: its contacts end now, with their exits.
+  void EndContactsOf(Collider& c);
   void Dispatch(std::vector<Message>& messages);
+  // Has `c` been destroyed since the batch whose first destroyed collider is gone_[from] began?
+  bool Gone(const Collider* c, size_t from) const;
   // Moving triggers and still colliders.
   bool WantsNear(const Entry& e) const {
     return e.used && e.collider && !e.leaving && e.trigger && e.moving && e.proxy != phys::AabbTree::kNull;
@@ -231,6 +261,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<Entry> entries_;
   std::vector<Watch> watch_;
   std::vector<phys::WorldShape> shapes_;  // same index as entries_
+  std::vector<Form> forms_;               // same index as entries_
   std::vector<int> freeSlots_;
   std::vector<Mover> movers_;
   std::vector<int> freeMovers_;
@@ -250,6 +281,10 @@ class PhysicsWorld : public WorldModule {
   std::vector<Pair> pairs_;  // candidate pairs, in places reused as they go
   std::vector<int> freePairs_;
   std::vector<Message> messages_;  // the step's messages (kept to reuse its storage)
+  // Colliders destroyed while messages are going out (by a handler), whose messages still to
+  // go are dropped; emptied when the outermost batch ends.
+  std::vector<const Collider*> gone_;
+  int dispatching_ = 0;
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
   std::vector<Sweep> sweeps_;      // same index as nearing_
   std::vector<Near> nearScratch_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "physics_test_support.h"
 #include "platform/scenes.h"
@@ -153,6 +154,27 @@ TEST_F(TriggerTest, SolidsDoNotTouchAndNeitherDoPartsOfOneBody) {
   EXPECT_EQ(hairProbe->Take(), Strings{});
 }
 
+TEST_F(TriggerTest, AColliderMovedUnderTheToolsBodyIsPartOfIt) {
+  // The hair is taken into the tool's body as the tool jumps onto it: one piece, no contact;
+  // handed back to its own parent, it is a hair under the tool again.
+  tool->gameObject()->AddComponent<eng::Rigidbody>();
+  eng::GameObject* head = world.CreateObject("head");
+  hair->transform()->SetParent(head->transform());
+  Frame();
+  hair->transform()->SetParent(tool->transform());
+  tool->transform()->SetPosition(Vec3(5, 0, 0));
+  hair->transform()->SetPosition(Vec3(5, 0, 0));
+  Frame();
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(hairProbe->Take(), Strings{});
+  hair->transform()->SetParent(head->transform());
+  hair->transform()->SetPosition(Vec3(5.2f, 0, 0));
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+}
+
 TEST_F(TriggerTest, TwoTriggersHearEachOtherOnce) {
   hair->isTrigger = true;
   Touch();
@@ -187,6 +209,29 @@ TEST_F(TriggerTest, ADestroyedHairLeavesWithAnExitAtTheEndOfTheFrame) {
   Touch();
   EXPECT_EQ(toolProbe->Take(), (Strings{"enter:hair", "exit:hair"}));
   EXPECT_EQ(eng::FindObject("hair"), nullptr);
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+TEST_F(TriggerTest, ContactsOfAColliderDestroyedAtOnceInsideABatchEndThere) {
+  // Two hairs enter in one step; hearing the first, the tool destroys both at once: the first
+  // hair's own enter and the second's whole contact (its enter still to go) become exits now.
+  Probe* p0 = nullptr;
+  Probe* p1 = nullptr;
+  eng::GameObject* h0 = Make<SphereCollider>("h0", Vec3(0.2f, 0, 0), false, &p0)->gameObject();
+  eng::GameObject* h1 = Make<SphereCollider>("h1", Vec3(-0.2f, 0, 0), false, &p1)->gameObject();
+  Strings otherHeard;
+  p0->onExit = p1->onExit = [&otherHeard](const std::string& s) { otherHeard.push_back(s); };
+  p0->onEnter = p1->onEnter = [&otherHeard](eng::Collider& c) { otherHeard.push_back(c.gameObject()->name); };
+  bool destroyed = false;
+  toolProbe->onEnter = [&](eng::Collider&) {
+    if (std::exchange(destroyed, true)) return;
+    world.DestroyImmediate(h0);
+    world.DestroyImmediate(h1);
+  };
+  Frame();
+  EXPECT_EQ(toolProbe->Take(), (Strings{"enter:h0", "exit:h0", "exit:h1"}));
+  EXPECT_EQ(otherHeard, Strings{});
   Frame();
   EXPECT_EQ(toolProbe->Take(), Strings{});
 }

@@ -1,0 +1,65 @@
+// A transform's world matrix and the points it places are glm's translate * rotate * scale
+// products down the parent chain, to the bit (signed zeros and negative scales included).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/world.h"
+#include "platform/math.h"
+
+namespace {
+
+using eng::Mat4;
+using eng::Vec3;
+using eng::Vec4;
+
+template <class T>
+bool SameBits(const T& x, const T& y) {
+  return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+Mat4 GlmLocal(const eng::Transform& t) {
+  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Mat4(1.0f), t.localScale());
+}
+
+TEST(TransformMatrix, IsGlmsProductDownTheChainToTheBit) {
+  eng::World world;
+  eng::GameObject* root = world.CreateObject("root");
+  eng::GameObject* mid = world.CreateObject("mid", root->transform());
+  eng::GameObject* leaf = world.CreateObject("leaf", mid->transform());
+  eng::Transform* chain[] = {root->transform(), mid->transform(), leaf->transform()};
+
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> u(-2.f, 2.f);
+  std::uniform_int_distribution<int> kind(0, 3);
+  // Now and then exact zeros of either sign, and whole turns, where signs of zero show.
+  auto value = [&] {
+    switch (kind(random)) {
+      case 0: return 0.f;
+      case 1: return -0.f;
+      default: return u(random);
+    }
+  };
+  auto vec = [&] { return Vec3(value(), value(), value()); };
+  for (int round = 0; round < 300; ++round) {
+    for (eng::Transform* t : chain) {
+      t->SetLocalPosition(vec());
+      t->SetLocalRotation(round % 4 == 0 ? eng::QuatFromEuler(Vec3(90.f * static_cast<float>(kind(random)), 0, -90.f))
+                                         : eng::QuatFromEuler(vec() * 90.f));
+      Vec3 s = vec();
+      if (round % 3 == 0) s = Vec3(1, -1, 2);
+      t->SetLocalScale(s);
+    }
+    Mat4 expected = GlmLocal(*chain[0]);
+    for (int k = 0; k < 3; ++k) {
+      if (k > 0) expected = expected * GlmLocal(*chain[k]);
+      ASSERT_TRUE(SameBits(chain[k]->localToWorldMatrix(), expected)) << "round " << round << ", depth " << k;
+      const Vec3 p = vec();
+      ASSERT_TRUE(SameBits(chain[k]->TransformPoint(p), Vec3(expected * Vec4(p, 1)))) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
