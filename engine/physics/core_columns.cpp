@@ -72,8 +72,11 @@ Core CoreColumns::CoreAt(int item) const {
 //   touching, with the core's middle point inside: as far as that point is from each pair of
 //     faces, and r / sqrt(3) more (a ball's centre that far out on every axis still reaches);
 //   touching otherwise: how deep it is, over sqrt(3) on every axis;
-//   apart along one of the box's axes by more than the reach: that far along that axis, and
-//     anywhere along the others; else how far apart, over sqrt(3) on every axis.
+//   apart: along each of the box's axes, how far apart the two are along it, less the reach;
+//     the answer holds while the box has moved less than that along any one axis (apart only
+//     across an edge: no room, tested again at the next move).
+// A touching item's answer holds while the box has moved less than its figures along every
+// axis; one apart, along any axis.
 void CoreColumns::Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                           const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(__SSE2__)
@@ -108,6 +111,7 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
   const __m128 capsule = _mm_set1_ps(2.f), other = _mm_set1_ps(3.f), third = _mm_set1_ps(kThird);
   const __m128 gone = _mm_set1_ps(kGone), far = _mm_set1_ps(kFar);
   const __m128 now[3] = {_mm_set1_ps(travelled[0]), _mm_set1_ps(travelled[1]), _mm_set1_ps(travelled[2])};
+  const __m128i laneBits = _mm_setr_epi32(1, 2, 4, 8);
   auto abs = [&](__m128 v) { return _mm_andnot_ps(sign, v); };
   auto sq = [](__m128 v) { return _mm_mul_ps(v, v); };
   auto pick = [](__m128 mask, __m128 yes, __m128 no) {
@@ -121,11 +125,15 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
   };
   for (int k = begin; k < end; k += 4) {
     const size_t at = static_cast<size_t>(k);
-    const __m128 holdsNow = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(_mm_load_ps(until3[0] + at), now[0]),
-                                                  _mm_cmpgt_ps(_mm_load_ps(until3[1] + at), now[1])),
-                                       _mm_cmpgt_ps(_mm_load_ps(until3[2] + at), now[2]));
-    if (_mm_movemask_ps(holdsNow) == 0xF) continue;  // all four answers hold
     const int before = was(k);
+    const __m128 heldX = _mm_cmpgt_ps(_mm_load_ps(until3[0] + at), now[0]);
+    const __m128 heldY = _mm_cmpgt_ps(_mm_load_ps(until3[1] + at), now[1]);
+    const __m128 heldZ = _mm_cmpgt_ps(_mm_load_ps(until3[2] + at), now[2]);
+    const __m128 touchedBefore =
+        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(before), laneBits), laneBits));
+    const __m128 holdsNow = pick(touchedBefore, _mm_and_ps(_mm_and_ps(heldX, heldY), heldZ),
+                                 _mm_or_ps(_mm_or_ps(heldX, heldY), heldZ));
+    if (_mm_movemask_ps(holdsNow) == 0xF) continue;  // all four answers hold
     const __m128 kind = _mm_load_ps(kind_.data() + at);
     const __m128 taken = _mm_cmpeq_ps(kind, zero);
     const __m128 roundLanes = _mm_and_ps(_mm_cmpgt_ps(kind, zero), _mm_cmple_ps(kind, capsule));
@@ -166,12 +174,9 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
         const __m128 dist = _mm_sqrt_ps(dist2);
         const __m128 ballOut = _mm_sub_ps(_mm_mul_ps(r, third), margin);
         const __m128 deep = _mm_mul_ps(_mm_sub_ps(in, dist), third);
-        const __m128 most = _mm_max_ps(beyond[0], _mm_max_ps(beyond[1], beyond[2]));
-        const __m128 byAxis = _mm_sub_ps(most, whole), away = _mm_mul_ps(_mm_sub_ps(dist, whole), third);
-        const __m128 useAxis = _mm_cmpge_ps(byAxis, away);
         for (int i = 0; i < 3; ++i) {
           const __m128 held = pick(inside, _mm_sub_ps(ballOut, beyond[i]), deep);
-          const __m128 left = pick(useAxis, pick(_mm_cmpeq_ps(beyond[i], most), byAxis, far), away);
+          const __m128 left = _mm_sub_ps(beyond[i], whole);
           const __m128 room = _mm_max_ps(pick(touchA, held, left), zero);
           holds[i] = pick(roundLanes, _mm_add_ps(now[i], room), holds[i]);
         }
@@ -226,12 +231,9 @@ void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const 
                                        _mm_cmpge_ps(inner[2], zero));
       const __m128 ballOut = _mm_sub_ps(_mm_mul_ps(r, third), margin);
       const __m128 deep = _mm_mul_ps(_mm_sub_ps(in, _mm_sqrt_ps(upper)), third);
-      const __m128 gmax = _mm_max_ps(g[0], _mm_max_ps(g[1], g[2]));
-      const __m128 byAxis = _mm_sub_ps(gmax, reach), away = _mm_mul_ps(_mm_sub_ps(apart, reach), third);
-      const __m128 useAxis = _mm_cmpge_ps(byAxis, away);
       for (int i = 0; i < 3; ++i) {
         const __m128 held = pick(inside, _mm_add_ps(inner[i], ballOut), deep);
-        const __m128 left = pick(useAxis, pick(_mm_cmpeq_ps(g[i], gmax), byAxis, far), away);
+        const __m128 left = _mm_sub_ps(g[i], reach);
         const __m128 room = _mm_max_ps(pick(touchMask, held, left), zero);
         holds[i] = pick(_mm_or_ps(touchMask, missMask), _mm_add_ps(now[i], room), holds[i]);
       }
@@ -261,8 +263,10 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, int begin, int end, const
   constexpr float kFar = 1e30f, kGone = -1e30f;
   for (int k = begin; k < end; ++k) {
     const size_t at = static_cast<size_t>(k);
-    if (until3[0][at] > travelled[0] && until3[1][at] > travelled[1] && until3[2][at] > travelled[2]) continue;
     const bool before = (touching[k >> 6] >> (k & 63)) & 1;
+    const bool heldX = until3[0][at] > travelled[0], heldY = until3[1][at] > travelled[1],
+               heldZ = until3[2][at] > travelled[2];
+    if (before ? heldX && heldY && heldZ : heldX || heldY || heldZ) continue;
     bool unsure = kind_[at] == 3.f, touch = false;
     for (int i = 0; i < 3; ++i) until3[i][at] = kind_[at] == 0.f ? kFar : kGone;
     if (kind_[at] == 1.f || kind_[at] == 2.f) {
@@ -303,12 +307,10 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, int begin, int end, const
       touch = in > 0 && upper < in * in;
       unsure = !touch && !miss;
       const bool inside = inner.x >= 0 && inner.y >= 0 && inner.z >= 0;
-      const float gmax = std::max(g.x, std::max(g.y, g.z));
-      const float byAxis = gmax - reach, away = (apart - reach) * kThird;
       for (int i = 0; i < 3 && !unsure; ++i) {
         float room;
         if (touch) room = inside ? inner[i] + (r * kThird - margin) : (in - std::sqrt(upper)) * kThird;
-        else room = byAxis >= away ? (g[i] == gmax ? byAxis : kFar) : away;
+        else room = g[i] - reach;
         until3[i][at] = travelled[i] + std::max(room, 0.f);
       }
     }

@@ -47,9 +47,10 @@ class CoreColumns {
   //
   // `until` (three columns of padded() figures, one per axis of the box) says how far the box
   // may have travelled along each of its axes, in all (`travelled`), before the item's last
-  // answer can change: a four whose answers all hold is passed over; a four that is tested
-  // gets new figures (for the box moving without turning or changing size; the caller starts
-  // them all over otherwise).
+  // answer can change: for an item it touches (its bit set), while under the figure on every
+  // axis; for one it does not, while under it on any. A four whose answers all hold is passed
+  // over; a four that is tested gets new figures (for the box moving without turning or
+  // changing size; the caller starts them all over otherwise).
   void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                const float travelled[3], std::vector<uint32_t>& out) const;
   // The same, four items at a time (where the machine has SSE2: Changes takes it) or one by
