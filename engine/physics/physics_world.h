@@ -11,11 +11,14 @@
 //      fat box and moves only when it leaves it; once enough of them have stood still for a
 //      few frames, they go to the tree of still things, built at once with tight boxes (one
 //      that moves again goes back);
-//   3. a trigger in the tree of moving things that moved (or anything when a still collider
-//      changed) queries the still tree with its tight box and walks the answer beside its list
-//      of still neighbours from its last look: new ones are tested exactly, those its box left
-//      end, and the rest are tested again only once it has travelled farther than the margin
-//      the last exact test left (how far apart, or how deep in, the two were);
+//   3. a box trigger in the tree of moving things that moved keeps a bit per still item it
+//      touches and, per item and axis of the box, how far it may travel before that answer can
+//      change: the still spheres and capsules within its reach are tested four at a time (those
+//      whose answers still hold are passed over), and only what changed makes or ends a
+//      contact. Other triggers, and any when a still collider changed, query the still tree
+//      with their tight box and walk the answer beside their list of still neighbours: new ones
+//      are tested exactly, those the box left end, and the rest are tested again only once it
+//      has travelled farther than the margin the last exact test left;
 //   4. other leaves that moved look in both trees for new candidate pairs (a trigger and
 //      anything of another body whose boxes overlap), kept while the boxes overlap and tested
 //      exactly when a side changed; contacts that start or end become messages;
