@@ -24,6 +24,7 @@ void GameObject::SetActive(bool on) {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  if (raw->hearsContacts()) detail::contactHearersAttached.fetch_add(1, std::memory_order_relaxed);
   components_.push_back(std::move(c));
   if (world_) world_->OnComponentAttached(this, raw);
   return raw;

@@ -14,6 +14,7 @@
 // they were added; on deactivation the same walk runs in reverse.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -264,6 +265,12 @@ class Component : public Object {
   int updateSlot_ = -1;
   std::vector<std::function<void()>> subscriptions_;
 };
+
+namespace detail {
+// Counts the components that hear contacts attached anywhere: an object seen to have none at
+// one count still has none while the count stays (the physics service skips it then).
+inline std::atomic<uint64_t> contactHearersAttached{1};
+}  // namespace detail
 
 // Base for components that are "behaviours" in the game's sense: the same thing here.
 using Behaviour = Component;

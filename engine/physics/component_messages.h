@@ -23,27 +23,30 @@ class ComponentMessages : private Component {
 
   // Calls the hook on every component of `obj` that is active and enabled, in the order they
   // were added. The list is taken first: a handler may add, switch off or destroy components.
-  // A contact skips the components whose trigger hooks do nothing (colliders, bodies).
+  // A contact skips the components whose trigger hooks do nothing (colliders, bodies). False
+  // when no component of the object hears contacts at all, switched on or not (then nothing
+  // was called).
   template <class Hook, class... A>
-  static void Send(GameObject& obj, Hook hook, A&... args) {
+  static bool Send(GameObject& obj, Hook hook, A&... args) {
     constexpr bool contact = std::is_same_v<Hook, TriggerHook>;
-    auto takes = [](const Component& c) {
-      return c.isActiveAndEnabled() && !c.destroying() && (!contact || c.hearsContacts());
-    };
     // Most objects that hear a contact have one component that takes part (a hair none, the
     // clipper its task): nothing can come between taking the list and calling it, so it needs
     // no safe copy of the list.
     Component* only = nullptr;
     size_t taking = 0;
-    for (const auto& c : obj.components())
-      if (takes(*c)) {
+    bool hearing = !contact;
+    for (const auto& c : obj.components()) {
+      if (contact && !c->hearsContacts()) continue;
+      hearing = true;
+      if (c->isActiveAndEnabled() && !c->destroying()) {
         only = c.get();
         if (++taking > 1) break;
       }
-    if (taking == 0) return;
+    }
+    if (taking == 0) return hearing;
     if (taking == 1) {
       (only->*hook)(args...);
-      return;
+      return true;
     }
     // Objects carry a handful of components: keep the list on the stack when it fits.
     constexpr size_t kInline = 12;
@@ -57,9 +60,11 @@ class ComponentMessages : private Component {
     }
     size_t count = 0;
     for (const auto& c : obj.components())
-      if (takes(*c)) targets[count++] = Ref<Component>(c.get());
+      if (c->isActiveAndEnabled() && !c->destroying() && (!contact || c->hearsContacts()))
+        targets[count++] = Ref<Component>(c.get());
     for (size_t i = 0; i < count; ++i)
       if (Component* c = targets[i].get(); c && c->isActiveAndEnabled()) (c->*hook)(args...);
+    return true;
   }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -1111,6 +1112,21 @@ bool PhysicsWorld::Gone(const Collider* c, size_t from) const {
   return false;
 }
 
+bool PhysicsWorld::SwitchedOn(const Collider* c, uint64_t key) {
+  const Entry* e = EntryOf(c, key);
+  if (!e) return c->isActiveAndEnabled();
+  assert(!e->leaving == c->isActiveAndEnabled());
+  return !e->leaving;
+}
+
+void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages::TriggerHook hook, Collider& other) {
+  using M = detail::ComponentMessages;
+  Entry* e = EntryOf(&self, key);
+  const uint64_t hearers = detail::contactHearersAttached.load(std::memory_order_relaxed);
+  if (e && e->deafAt == hearers) return;  // (a hair's object: its collider alone)
+  if (!M::Send(*self.gameObject(), hook, other) && e) e->deafAt = hearers;
+}
+
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   if (messages.empty()) return;
   // A pair has at most one message per step, so (kind, pair) orders them all.
@@ -1128,7 +1144,7 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
     if (m.enter) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
-      if (!a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
+      if (!SwitchedOn(a, m.key) || !SwitchedOn(b, m.key)) {
         // (No pair is made during a batch, so its place still holds it if it is there.)
         if (m.pair >= 0) {
           Pair& p = pairs_[static_cast<size_t>(m.pair)];
@@ -1140,11 +1156,11 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
         }
         continue;
       }
-      M::Send(*a->gameObject(), M::TriggerEnter(), *b);
-      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerEnter(), *a);
+      Tell(*a, m.key, M::TriggerEnter(), *b);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) Tell(*b, m.key, M::TriggerEnter(), *a);
     } else {
-      M::Send(*a->gameObject(), M::TriggerExit(), *b);
-      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) M::Send(*b->gameObject(), M::TriggerExit(), *a);
+      Tell(*a, m.key, M::TriggerExit(), *b);
+      if (gone_.size() == from || !(Gone(a, from) || Gone(b, from))) Tell(*b, m.key, M::TriggerExit(), *a);
     }
   }
   if (--dispatching_ == 0) gone_.clear();

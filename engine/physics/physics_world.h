@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/physics/aabb_tree.h"
+#include "engine/physics/component_messages.h"
 #include "engine/physics/core_columns.h"
 #include "engine/physics/geometry.h"
 #include "engine/world.h"
@@ -118,6 +119,9 @@ class PhysicsWorld : public WorldModule {
     uint64_t changedAt = 0;
     uint64_t movedAt = 0;   // the last step its leaf moved
     uint64_t lookedAt = 0;  // the last step it looked for new partners
+    // detail::contactHearersAttached when its object was seen to have no component that hears
+    // contacts (0: not seen): its messages skip the object while the count stays.
+    uint64_t deafAt = 0;
     std::vector<Link> touching;  // entries it is in contact with
     std::vector<Link> partners;  // its candidate pairs (but those kept in `near`)
     // A trigger in the tree of moving things meets still colliders through `near`, looked
@@ -237,6 +241,19 @@ class PhysicsWorld : public WorldModule {
   void Dispatch(std::vector<Message>& messages);
   // Has `c` been destroyed since the batch whose first destroyed collider is gone_[from] began?
   bool Gone(const Collider* c, size_t from) const;
+  // The entry of `c`, one of the two colliders the message of `key` names, or null when its
+  // slot has been let go since (its collider switched off before the step).
+  Entry* EntryOf(const Collider* c, uint64_t key) {
+    Entry& lo = entries_[static_cast<size_t>(key >> 32)];
+    if (lo.collider == c) return &lo;
+    Entry& hi = entries_[static_cast<size_t>(key & 0xffffffffu)];
+    return hi.collider == c ? &hi : nullptr;
+  }
+  // Whether `c` is switched on, read from its entry (which follows it: it is let go as it is
+  // switched off) so that a hair's collider is not visited.
+  bool SwitchedOn(const Collider* c, uint64_t key);
+  // A contact to `self`'s object, which the message of `key` names (its colliders' slots).
+  void Tell(Collider& self, uint64_t key, detail::ComponentMessages::TriggerHook hook, Collider& other);
   // Moving triggers and still colliders.
   bool WantsNear(const Entry& e) const {
     return e.used && e.collider && !e.leaving && e.trigger && e.moving && e.proxy != phys::AabbTree::kNull;
