@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/physics/component_messages.h"
 #include "engine/physics/triangle_tree.h"
@@ -1127,11 +1128,41 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
   if (!M::Send(*self.gameObject(), hook, other) && e) e->deafAt = hearers;
 }
 
+// A pair has at most one message per step, so (kind, pair) orders them all. A handful goes
+// through a plain sort; many (a wide tool's sweep) a byte at a time, only through the bytes
+// where their orders differ (one tool with many hairs: the hair's slot and the kind), as a
+// comparison sort's guesses at random orders cost more than the passes.
+void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
+  const size_t n = messages.size();
+  if (n < 48) {
+    std::sort(messages.begin(), messages.end(),
+              [](const Message& x, const Message& y) { return x.order() < y.order(); });
+    return;
+  }
+  uint64_t all = ~uint64_t{0}, any = 0;
+  for (const Message& m : messages) {
+    all &= m.order();
+    any |= m.order();
+  }
+  const uint64_t differ = all ^ any;
+  sortScratch_.resize(n);
+  Message* from = messages.data();
+  Message* to = sortScratch_.data();
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differ >> shift) & 0xffu) == 0) continue;
+    size_t start[256] = {};
+    for (size_t i = 0; i < n; ++i) ++start[(from[i].order() >> shift) & 0xffu];
+    size_t at = 0;
+    for (size_t& s : start) at += std::exchange(s, at);
+    for (size_t i = 0; i < n; ++i) to[start[(from[i].order() >> shift) & 0xffu]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != messages.data()) messages.swap(sortScratch_);
+}
+
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   if (messages.empty()) return;
-  // A pair has at most one message per step, so (kind, pair) orders them all.
-  std::sort(messages.begin(), messages.end(),
-            [](const Message& x, const Message& y) { return x.order() < y.order(); });
+  SortMessages(messages);
   using M = detail::ComponentMessages;
   // Every collider named here is alive now; one a handler destroys on the way lands in gone_
   // (from this batch's first place in it on).

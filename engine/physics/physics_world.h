@@ -239,6 +239,8 @@ class PhysicsWorld : public WorldModule {
   // A collider being destroyed: its contacts end now, with their exits.
   void EndContactsOf(Collider& c);
   void Dispatch(std::vector<Message>& messages);
+  // Puts messages in their order (exits first, then enters, each by pair).
+  void SortMessages(std::vector<Message>& messages);
   // Has `c` been destroyed since the batch whose first destroyed collider is gone_[from] began?
   bool Gone(const Collider* c, size_t from) const;
   // The entry of `c`, one of the two colliders the message of `key` names, or null when its
@@ -304,6 +306,7 @@ class PhysicsWorld : public WorldModule {
   // Colliders destroyed while messages are going out (by a handler), whose messages still to
   // go are dropped; emptied when the outermost batch ends.
   std::vector<const Collider*> gone_;
+  std::vector<Message> sortScratch_;
   int dispatching_ = 0;
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
   std::vector<Sweep> sweeps_;      // same index as nearing_
