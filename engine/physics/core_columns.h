@@ -1,5 +1,5 @@
 // The still tree's spheres and capsules, one array per coordinate in the tree's order, so that a
-// moving box (the clipper over the hair) is tested against four of them at a time.
+// moving box (the clipper over the hair) is tested against eight or four of them at a time.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,10 @@
 #include "engine/physics/geometry.h"
 
 namespace eng::phys {
+namespace kernel {
+struct Box;
+struct Columns;
+}  // namespace kernel
 
 // A box as the columns' test reads it: its middle, its axes and half sizes, and the size of its
 // coordinates (for the rounding margin).
@@ -25,6 +29,9 @@ class CoreColumns {
   // touches it, the item with this bit set when it is too close to call or not a sphere or a
   // capsule (Overlap decides then).
   static constexpr uint32_t kUnsure = 0x80000000u;
+  // Items are tested in groups of up to this many: a range handed to Changes best starts and
+  // ends at a multiple of it (it is widened to one).
+  static constexpr int kGroup = 8;
 
   // n items, none of them there yet.
   void Assign(size_t n);
@@ -34,12 +41,13 @@ class CoreColumns {
   Core CoreAt(int item) const;
   int SlotOf(int item) const { return slot_[static_cast<size_t>(item)]; }
   size_t size() const { return size_; }
-  // Items with the padding after the last: the length of a column of figures per item.
+  // Items with the padding after the last (to a whole group): the length of a column of
+  // figures per item.
   size_t padded() const { return kind_.size(); }
   // Bits a set of items takes, one per item, 64 to a word.
   size_t words() const { return (size_ + 63) / 64; }
 
-  // Appends to `out`, in order, every item of [begin, end) (widened to whole fours) whose
+  // Appends to `out`, in order, every item of [begin, end) (widened to whole groups) whose
   // answer may differ from its bit in `touching`: those the box surely touches and whose bit is
   // clear, those it surely misses (or taken out) whose bit is set, and every close call or
   // other shape (marked kUnsure). Wherever it settles, the answer is Overlap's: a margin for
@@ -48,21 +56,29 @@ class CoreColumns {
   // `until` (three columns of padded() figures, one per axis of the box) says how far the box
   // may have travelled along each of its axes, in all (`travelled`), before the item's last
   // answer can change: for an item it touches (its bit set), while under the figure on every
-  // axis; for one it does not, while under it on any. A four whose answers all hold is passed
-  // over; a four that is tested gets new figures (for the box moving without turning or
+  // axis; for one it does not, while under it on any. A group whose answers all hold is passed
+  // over; a group that is tested gets new figures (for the box moving without turning or
   // changing size; the caller starts them all over otherwise).
   void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                const float travelled[3], std::vector<uint32_t>& out) const;
-  // The same, four items at a time (where the machine has SSE2: Changes takes it) or one by
-  // one (elsewhere, as in the browser); each settles a little differently, never wrongly.
+  // The same, eight items at a time (where the machine has AVX2: Changes takes it then), four
+  // at a time (where it has SSE2) or one by one (elsewhere, as in the browser); each settles a
+  // little differently, never wrongly. Eights fall back to fours on a machine without AVX2.
 #if defined(__SSE2__)
+  void ChangesByEights(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                       const float travelled[3], std::vector<uint32_t>& out) const;
   void ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                       const float travelled[3], std::vector<uint32_t>& out) const;
+  static bool HasEights();
 #endif
   void ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;
 
  private:
+#if defined(__SSE2__)
+  static kernel::Box KernelBox(const BoxFrame& box);
+  kernel::Columns KernelColumns() const;
+#endif
   // kind_: 0 nothing (taken out, or padding), else Core's kind + 1 (1 a sphere, 2 a capsule,
   // 3 another shape).
   std::vector<float> ax_, ay_, az_, bx_, by_, bz_, r_, kind_;

@@ -881,7 +881,7 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
 }
 
 // A moving box among still things in the plain case (nothing changed behind its list): every
-// still sphere and capsule within its reach is tested again, four at a time, against the bit
+// still sphere and capsule within its reach is tested again, eight or four at a time, against the bit
 // of what it touched; only what changed is looked at: what it newly touches enters, what it
 // left exits. Its reach is looked up again only once its box leaves the room it was given.
 void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
@@ -903,8 +903,9 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
     sw.reachBuilt = stillBuilt_;
     sw.runs.clear();
     still_.QueryRuns(sw.reach, [&](int begin, int end) {
-      begin = begin / 4 * 4;  // whole fours, as the test takes them
-      end = (end + 3) / 4 * 4;
+      constexpr int kGroup = phys::CoreColumns::kGroup;  // whole groups, as the test takes them
+      begin = begin / kGroup * kGroup;
+      end = (end + kGroup - 1) / kGroup * kGroup;
       if (!sw.runs.empty() && sw.runs.back().second >= begin) sw.runs.back().second = end;
       else sw.runs.emplace_back(begin, end);
     });

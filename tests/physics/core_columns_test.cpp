@@ -70,7 +70,7 @@ Field MakeField(std::mt19937& rng, const WorldShape& box, int n) {
   return f;
 }
 
-// The two ways the columns run: four at a time, and one by one (as in the browser).
+// The ways the columns run: eight or four at a time, and one by one (as in the browser).
 using Way = void (CoreColumns::*)(const eng::phys::BoxFrame&, int, int, const uint64_t*, float*, const float[3],
                                   std::vector<uint32_t>&) const;
 struct NamedWay {
@@ -80,6 +80,12 @@ struct NamedWay {
 
 class CoreColumnsTest : public ::testing::TestWithParam<NamedWay> {
  protected:
+  void SetUp() override {
+#if defined(__SSE2__)
+    if (GetParam().way == &CoreColumns::ChangesByEights && !CoreColumns::HasEights())
+      GTEST_SKIP() << "this machine has no AVX2: eights run as fours";
+#endif
+  }
   void Changes(const CoreColumns& c, const WorldShape& box, int begin, int end, const uint64_t* bits, float* until,
                const float travelled[3], std::vector<uint32_t>& found) const {
     (c.*GetParam().way)(eng::phys::BoxFrame::Of(box), begin, end, bits, until, travelled, found);
@@ -180,7 +186,8 @@ TEST_P(CoreColumnsTest, ItemsTakenOutNeverTouchAndOtherShapesAreLeftToTheExactTe
 
 #if defined(__SSE2__)
 INSTANTIATE_TEST_SUITE_P(Ways, CoreColumnsTest,
-                         ::testing::Values(NamedWay{"ByFours", &CoreColumns::ChangesByFours},
+                         ::testing::Values(NamedWay{"ByEights", &CoreColumns::ChangesByEights},
+                                           NamedWay{"ByFours", &CoreColumns::ChangesByFours},
                                            NamedWay{"OneByOne", &CoreColumns::ChangesOneByOne}),
                          [](const auto& info) { return std::string(info.param.name); });
 #else

@@ -1,0 +1,49 @@
+// The columns' test eight items at a time. This file alone is built for AVX2 (the build says so
+// with TRIMVALE_AVX2_KERNEL), and it is called only on a machine that runs it. It includes
+// nothing but the kernel and the machine's own header, so none of its code is shared with
+// files built for any machine.
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+#include "engine/physics/core_columns_kernel.h"
+
+namespace eng::phys::kernel {
+namespace {
+struct Avx8 {
+  using F = __m256;
+  static constexpr int kWidth = 8;
+  static F Load(const float* p) { return _mm256_loadu_ps(p); }
+  static void Store(float* p, F v) { _mm256_storeu_ps(p, v); }
+  static F Set(float x) { return _mm256_set1_ps(x); }
+  static F Add(F a, F b) { return _mm256_add_ps(a, b); }
+  static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+  static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+  static F Div(F a, F b) { return _mm256_div_ps(a, b); }
+  static F Min(F a, F b) { return _mm256_min_ps(a, b); }
+  static F Max(F a, F b) { return _mm256_max_ps(a, b); }
+  static F Sqrt(F a) { return _mm256_sqrt_ps(a); }
+  static F Abs(F a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.f), a); }
+  static F And(F a, F b) { return _mm256_and_ps(a, b); }
+  static F Or(F a, F b) { return _mm256_or_ps(a, b); }
+  static F AndNot(F a, F b) { return _mm256_andnot_ps(a, b); }  // b and not a
+  // The same comparisons as the four-lane ones (false where either side is not a number).
+  static F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+  static F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+  static F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
+  static F Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
+  static F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+  static int Mask(F a) { return _mm256_movemask_ps(a); }
+  static F LanesOf(int bits) {
+    const __m256i lane = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), lane), lane));
+  }
+};
+}  // namespace
+
+uint32_t* ChangesByEights(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
+                          float* until, const float travelled[3], uint32_t* put) {
+  return Changes<Avx8>(c, box, begin, end, touching, until, travelled, put);
+}
+
+}  // namespace eng::phys::kernel
+#endif
