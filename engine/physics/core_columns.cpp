@@ -80,8 +80,9 @@ Core CoreColumns::CoreAt(int item) const {
 void CoreColumns::Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                           const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(__SSE2__)
-  static const bool eights = HasEights();
-  if (eights) ChangesByEights(box, begin, end, touching, until, travelled, out);
+  static const int widest = Widest();
+  if (widest == 16) ChangesBySixteens(box, begin, end, touching, until, travelled, out);
+  else if (widest == 8) ChangesByEights(box, begin, end, touching, until, travelled, out);
   else ChangesByFours(box, begin, end, touching, until, travelled, out);
 #else
   ChangesOneByOne(box, begin, end, touching, until, travelled, out);
@@ -137,42 +138,45 @@ kernel::Columns CoreColumns::KernelColumns() const {
           kind_.data(), scale_.data(), bound_.data(), kind_.size()};
 }
 
-void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-                                 const float travelled[3], std::vector<uint32_t>& out) const {
-  begin = std::max(begin, 0) / 4 * 4;
-  end = std::min((end + 3) / 4 * 4, static_cast<int>(kind_.size()));
+template <class Kernel>
+void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, int begin, int end, const uint64_t* touching,
+                           float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+  begin = std::max(begin, 0) / width * width;
+  end = std::min((end + width - 1) / width * width, static_cast<int>(kind_.size()));
   if (end <= begin) return;
   const size_t start = out.size();
   out.resize(start + static_cast<size_t>(end - begin));
-  uint32_t* put = kernel::Changes<Sse4>(KernelColumns(), KernelBox(box), begin, end, touching, until, travelled,
-                                        out.data() + start);
+  uint32_t* put = kernel(KernelColumns(), KernelBox(box), begin, end, touching, until, travelled, out.data() + start);
   out.resize(static_cast<size_t>(put - out.data()));
+}
+
+void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                                 const float travelled[3], std::vector<uint32_t>& out) const {
+  ByGroups(kernel::Changes<Sse4>, 4, box, begin, end, touching, until, travelled, out);
 }
 
 void CoreColumns::ChangesByEights(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                                   const float travelled[3], std::vector<uint32_t>& out) const {
-#if defined(TRIMVALE_AVX2_KERNEL)
-  if (HasEights()) {
-    begin = std::max(begin, 0) / 8 * 8;
-    end = std::min((end + 7) / 8 * 8, static_cast<int>(kind_.size()));
-    if (end <= begin) return;
-    const size_t start = out.size();
-    out.resize(start + static_cast<size_t>(end - begin));
-    uint32_t* put = kernel::ChangesByEights(KernelColumns(), KernelBox(box), begin, end, touching, until, travelled,
-                                            out.data() + start);
-    out.resize(static_cast<size_t>(put - out.data()));
-    return;
-  }
+#if defined(TRIMVALE_WIDE_KERNELS)
+  if (Widest() >= 8) return ByGroups(kernel::ChangesByEights, 8, box, begin, end, touching, until, travelled, out);
 #endif
   ChangesByFours(box, begin, end, touching, until, travelled, out);
 }
 
-bool CoreColumns::HasEights() {
-#if defined(TRIMVALE_AVX2_KERNEL)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
+void CoreColumns::ChangesBySixteens(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                                    const float travelled[3], std::vector<uint32_t>& out) const {
+#if defined(TRIMVALE_WIDE_KERNELS)
+  if (Widest() >= 16) return ByGroups(kernel::ChangesBySixteens, 16, box, begin, end, touching, until, travelled, out);
 #endif
+  ChangesByEights(box, begin, end, touching, until, travelled, out);
+}
+
+int CoreColumns::Widest() {
+#if defined(TRIMVALE_WIDE_KERNELS)
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return 16;
+  if (__builtin_cpu_supports("avx2")) return 8;
+#endif
+  return 4;
 }
 #endif
 

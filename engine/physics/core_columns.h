@@ -31,7 +31,7 @@ class CoreColumns {
   static constexpr uint32_t kUnsure = 0x80000000u;
   // Items are tested in groups of up to this many: a range handed to Changes best starts and
   // ends at a multiple of it (it is widened to one).
-  static constexpr int kGroup = 8;
+  static constexpr int kGroup = 16;
 
   // n items, none of them there yet.
   void Assign(size_t n);
@@ -61,15 +61,18 @@ class CoreColumns {
   // changing size; the caller starts them all over otherwise).
   void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                const float travelled[3], std::vector<uint32_t>& out) const;
-  // The same, eight items at a time (where the machine has AVX2: Changes takes it then), four
-  // at a time (where it has SSE2) or one by one (elsewhere, as in the browser); each settles a
-  // little differently, never wrongly. Eights fall back to fours on a machine without AVX2.
+  // The same, sixteen items at a time (where the machine has AVX-512), eight (AVX2), four
+  // (SSE2; Changes takes the widest the machine runs) or one by one (elsewhere, as in the
+  // browser); each settles a little differently, never wrongly. A width the machine does not
+  // run falls back to the next narrower.
 #if defined(__SSE2__)
+  void ChangesBySixteens(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+                         const float travelled[3], std::vector<uint32_t>& out) const;
   void ChangesByEights(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;
   void ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                       const float travelled[3], std::vector<uint32_t>& out) const;
-  static bool HasEights();
+  static int Widest();  // lanes of the widest way this machine runs: 16, 8 or 4
 #endif
   void ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;
@@ -78,6 +81,10 @@ class CoreColumns {
 #if defined(__SSE2__)
   static kernel::Box KernelBox(const BoxFrame& box);
   kernel::Columns KernelColumns() const;
+  // Runs `kernel` over [begin, end) widened to whole groups of `width`, appending to `out`.
+  template <class Kernel>
+  void ByGroups(Kernel kernel, int width, const BoxFrame& box, int begin, int end, const uint64_t* touching,
+                float* until, const float travelled[3], std::vector<uint32_t>& out) const;
 #endif
   // kind_: 0 nothing (taken out, or padding), else Core's kind + 1 (1 a sphere, 2 a capsule,
   // 3 another shape).

@@ -1,5 +1,5 @@
 // The columns' test eight items at a time. This file alone is built for AVX2 (the build says so
-// with TRIMVALE_AVX2_KERNEL), and it is called only on a machine that runs it. It includes
+// with TRIMVALE_WIDE_KERNELS), and it is called only on a machine that runs it. It includes
 // nothing but the kernel and the machine's own header, so none of its code is shared with
 // files built for any machine.
 #if defined(__AVX2__)

@@ -1,5 +1,6 @@
 // The columns' test of a moving box, written once for any width of lanes: four with SSE2, eight
-// with AVX2 (in a file of its own, built for that machine and chosen at run time). It reads
+// with AVX2 and sixteen with AVX-512 (each wide one in a file of its own, built for that
+// machine and chosen at run time). It reads
 // plain arrays and numbers only, so that the wider build makes no code another file may share.
 // What it settles, and how far the box may then travel, is told in core_columns.cpp.
 #pragma once
@@ -25,9 +26,12 @@ struct Columns {
 
 constexpr uint32_t kUnsure = 0x80000000u;
 
-// Eight at a time, where the build has it (TRIMVALE_AVX2_KERNEL) and the machine runs AVX2.
+// Eight and sixteen at a time, where the build has them (TRIMVALE_WIDE_KERNELS) and the
+// machine runs AVX2 and AVX-512.
 uint32_t* ChangesByEights(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
                           float* until, const float travelled[3], uint32_t* put);
+uint32_t* ChangesBySixteens(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
+                            float* until, const float travelled[3], uint32_t* put);
 
 // Items [begin, end), both multiples of V::kWidth, against the box: writes at `put` what
 // changed (as CoreColumns::Changes says) and returns the end of what it wrote.

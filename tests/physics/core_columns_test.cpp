@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -70,20 +71,22 @@ Field MakeField(std::mt19937& rng, const WorldShape& box, int n) {
   return f;
 }
 
-// The ways the columns run: eight or four at a time, and one by one (as in the browser).
+// The ways the columns run: sixteen, eight or four at a time, and one by one (as in the browser).
 using Way = void (CoreColumns::*)(const eng::phys::BoxFrame&, int, int, const uint64_t*, float*, const float[3],
                                   std::vector<uint32_t>&) const;
 struct NamedWay {
   const char* name;
   Way way;
+  int lanes;
 };
+void PrintTo(const NamedWay& w, std::ostream* os) { *os << w.name; }
 
 class CoreColumnsTest : public ::testing::TestWithParam<NamedWay> {
  protected:
   void SetUp() override {
 #if defined(__SSE2__)
-    if (GetParam().way == &CoreColumns::ChangesByEights && !CoreColumns::HasEights())
-      GTEST_SKIP() << "this machine has no AVX2: eights run as fours";
+    if (GetParam().lanes > CoreColumns::Widest())
+      GTEST_SKIP() << "this machine runs " << CoreColumns::Widest() << " lanes at most: the wider way runs narrower";
 #endif
   }
   void Changes(const CoreColumns& c, const WorldShape& box, int begin, int end, const uint64_t* bits, float* until,
@@ -186,12 +189,13 @@ TEST_P(CoreColumnsTest, ItemsTakenOutNeverTouchAndOtherShapesAreLeftToTheExactTe
 
 #if defined(__SSE2__)
 INSTANTIATE_TEST_SUITE_P(Ways, CoreColumnsTest,
-                         ::testing::Values(NamedWay{"ByEights", &CoreColumns::ChangesByEights},
-                                           NamedWay{"ByFours", &CoreColumns::ChangesByFours},
-                                           NamedWay{"OneByOne", &CoreColumns::ChangesOneByOne}),
+                         ::testing::Values(NamedWay{"BySixteens", &CoreColumns::ChangesBySixteens, 16},
+                                           NamedWay{"ByEights", &CoreColumns::ChangesByEights, 8},
+                                           NamedWay{"ByFours", &CoreColumns::ChangesByFours, 4},
+                                           NamedWay{"OneByOne", &CoreColumns::ChangesOneByOne, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 #else
-INSTANTIATE_TEST_SUITE_P(Ways, CoreColumnsTest, ::testing::Values(NamedWay{"OneByOne", &CoreColumns::ChangesOneByOne}),
+INSTANTIATE_TEST_SUITE_P(Ways, CoreColumnsTest, ::testing::Values(NamedWay{"OneByOne", &CoreColumns::ChangesOneByOne, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif
 

@@ -1,0 +1,44 @@
+// The columns' test sixteen items at a time, built for AVX-512 and called only on a machine
+// that runs it (as the eights' file, with nothing shared).
+#if defined(__AVX512F__) && defined(__AVX512DQ__)
+#include <immintrin.h>
+
+#include "engine/physics/core_columns_kernel.h"
+
+namespace eng::phys::kernel {
+namespace {
+struct Avx16 {
+  using F = __m512;
+  static constexpr int kWidth = 16;
+  static F Load(const float* p) { return _mm512_loadu_ps(p); }
+  static void Store(float* p, F v) { _mm512_storeu_ps(p, v); }
+  static F Set(float x) { return _mm512_set1_ps(x); }
+  static F Add(F a, F b) { return _mm512_add_ps(a, b); }
+  static F Sub(F a, F b) { return _mm512_sub_ps(a, b); }
+  static F Mul(F a, F b) { return _mm512_mul_ps(a, b); }
+  static F Div(F a, F b) { return _mm512_div_ps(a, b); }
+  static F Min(F a, F b) { return _mm512_min_ps(a, b); }
+  static F Max(F a, F b) { return _mm512_max_ps(a, b); }
+  static F Sqrt(F a) { return _mm512_sqrt_ps(a); }
+  static F Abs(F a) { return _mm512_andnot_ps(_mm512_set1_ps(-0.f), a); }
+  static F And(F a, F b) { return _mm512_and_ps(a, b); }
+  static F Or(F a, F b) { return _mm512_or_ps(a, b); }
+  static F AndNot(F a, F b) { return _mm512_andnot_ps(a, b); }  // b and not a
+  static F Lanes(__mmask16 m) { return _mm512_castsi512_ps(_mm512_movm_epi32(m)); }
+  static F Gt(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_GT_OS)); }
+  static F Ge(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_GE_OS)); }
+  static F Lt(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_LT_OS)); }
+  static F Le(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_LE_OS)); }
+  static F Eq(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ)); }
+  static int Mask(F a) { return static_cast<int>(_mm512_movepi32_mask(_mm512_castps_si512(a))); }
+  static F LanesOf(int bits) { return Lanes(static_cast<__mmask16>(bits)); }
+};
+}  // namespace
+
+uint32_t* ChangesBySixteens(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
+                            float* until, const float travelled[3], uint32_t* put) {
+  return Changes<Avx16>(c, box, begin, end, touching, until, travelled, put);
+}
+
+}  // namespace eng::phys::kernel
+#endif
