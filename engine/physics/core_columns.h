@@ -1,5 +1,5 @@
 // The still tree's spheres and capsules, one array per coordinate in the tree's order, so that a
-// moving box (the clipper over the hair) is tested against eight or four of them at a time.
+// moving box (the clipper over the hair) is tested against many of them at a time.
 #pragma once
 
 #include <cstdint>

@@ -881,8 +881,8 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
 }
 
 // A moving box among still things in the plain case (nothing changed behind its list): every
-// still sphere and capsule within its reach is tested again, eight or four at a time, against the bit
-// of what it touched; only what changed is looked at: what it newly touches enters, what it
+// still sphere and capsule within its reach is tested again, many at a time, against the bit of
+// what it touched; only what changed is looked at: what it newly touches enters, what it
 // left exits. Its reach is looked up again only once its box leaves the room it was given.
 void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   Entry& e = entries_[static_cast<size_t>(index)];

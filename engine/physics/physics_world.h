@@ -13,9 +13,9 @@
 //      that moves again goes back);
 //   3. a box trigger in the tree of moving things that moved keeps a bit per still item it
 //      touches and, per item and axis of the box, how far it may travel before that answer can
-//      change: the still spheres and capsules within its reach are tested eight or four at a
-//      time (those whose answers still hold are passed over), and only what changed makes or
-//      ends a contact. Other triggers, and any when a still collider changed, query the still tree
+//      change: the still spheres and capsules within its reach are tested many at a time
+//      (those whose answers still hold are passed over), and only what changed makes or ends a
+//      contact. Other triggers, and any when a still collider changed, query the still tree
 //      with their tight box and walk the answer beside their list of still neighbours: new ones
 //      are tested exactly, those the box left end, and the rest are tested again only once it
 //      has travelled farther than the margin the last exact test left;
