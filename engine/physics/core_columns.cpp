@@ -5,8 +5,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-
-#include "engine/physics/core_columns_kernel.h"
 #endif
 
 namespace eng::phys {
@@ -80,10 +78,7 @@ Core CoreColumns::CoreAt(int item) const {
 void CoreColumns::Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                           const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(__SSE2__)
-  static const int widest = Widest();
-  if (widest == 16) ChangesBySixteens(box, begin, end, touching, until, travelled, out);
-  else if (widest == 8) ChangesByEights(box, begin, end, touching, until, travelled, out);
-  else ChangesByFours(box, begin, end, touching, until, travelled, out);
+  ChangesBySixteens(box, begin, end, touching, until, travelled, out);  // or the widest below it
 #else
   ChangesOneByOne(box, begin, end, touching, until, travelled, out);
 #endif
@@ -172,11 +167,14 @@ void CoreColumns::ChangesBySixteens(const BoxFrame& box, int begin, int end, con
 }
 
 int CoreColumns::Widest() {
+  static const int widest = [] {
 #if defined(TRIMVALE_WIDE_KERNELS)
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return 16;
-  if (__builtin_cpu_supports("avx2")) return 8;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return 16;
+    if (__builtin_cpu_supports("avx2")) return 8;
 #endif
-  return 4;
+    return 4;
+  }();
+  return widest;
 }
 #endif
 

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/core_columns_kernel.h"
 #include "engine/physics/geometry.h"
 
 namespace eng::phys {
-namespace kernel {
-struct Box;
-struct Columns;
-}  // namespace kernel
 
 // A box as the columns' test reads it: its middle, its axes and half sizes, and the size of its
 // coordinates (for the rounding margin).
@@ -28,7 +25,7 @@ class CoreColumns {
   // What the test says of an item, in the list it fills: the item itself when the box surely
   // touches it, the item with this bit set when it is too close to call or not a sphere or a
   // capsule (Overlap decides then).
-  static constexpr uint32_t kUnsure = 0x80000000u;
+  static constexpr uint32_t kUnsure = kernel::kUnsure;
   // Items are tested in groups of up to this many: a range handed to Changes best starts and
   // ends at a multiple of it (it is widened to one).
   static constexpr int kGroup = 16;
@@ -72,7 +69,7 @@ class CoreColumns {
                        const float travelled[3], std::vector<uint32_t>& out) const;
   void ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                       const float travelled[3], std::vector<uint32_t>& out) const;
-  static int Widest();  // lanes of the widest way this machine runs: 16, 8 or 4
+  static int Widest();  // lanes of the widest way this machine runs: 16, 8 or 4 (found once)
 #endif
   void ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;

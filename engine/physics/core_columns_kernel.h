@@ -1,7 +1,7 @@
 // The columns' test of a moving box, written once for any width of lanes: four with SSE2, eight
 // with AVX2 and sixteen with AVX-512 (each wide one in a file of its own, built for that
-// machine and chosen at run time). It reads
-// plain arrays and numbers only, so that the wider build makes no code another file may share.
+// machine and chosen at run time). It reads plain arrays and numbers only, so that the wider
+// builds make no code another file may share.
 // What it settles, and how far the box may then travel, is told in core_columns.cpp.
 #pragma once
 
