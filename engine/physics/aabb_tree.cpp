@@ -214,7 +214,8 @@ int AabbTree::Balance(int ia) {
 // ---------------------------------------------------------------------------------------------
 // The static tree
 
-void StaticTree::Build(std::vector<Item> items) {
+void StaticTree::Build(std::vector<Item> items, int grain) {
+  grain_ = std::max(grain, 1);
   nodes_.clear();
   items_.clear();
   std::vector<int> order(items.size());
@@ -255,7 +256,9 @@ int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, in
   // Halve by count along the longest spread of the centres.
   const Vec3 spread = cmax - cmin;
   const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  const int mid = (begin + end) / 2;
+  // Ranges start on a multiple of the grain, and so do both halves of one bigger than it.
+  const int count = end - begin;
+  const int mid = count > grain_ ? begin + std::max(1, (count + grain_) / (2 * grain_)) * grain_ : (begin + end) / 2;
   std::nth_element(order.begin() + begin, order.begin() + mid, order.begin() + end, [&](int a, int b) {
     const Aabb& x = items[static_cast<size_t>(a)].box;
     const Aabb& y = items[static_cast<size_t>(b)].box;

@@ -99,7 +99,10 @@ class StaticTree {
     Aabb box;
     int user = -1;  // -1: taken out
   };
-  void Build(std::vector<Item> items);
+  // `grain`: every subtree of at most that many items lies within one aligned block of `grain`
+  // places (the splits of bigger ranges fall on its multiples), so that a walk that stops at
+  // such a subtree hands out whole blocks.
+  void Build(std::vector<Item> items, int grain = 1);
   void Remove(int item) {
     if (items_[static_cast<size_t>(item)].user >= 0) --live_;
     items_[static_cast<size_t>(item)].user = -1;
@@ -136,7 +139,8 @@ class StaticTree {
 
   // Calls f(begin, end) for runs of items, in order, that together hold every item whose box
   // overlaps `box` (and some that do not, taken out ones too): a subtree wholly inside it, or a
-  // leaf that reaches into it, is one run. Runs that meet are one.
+  // leaf that reaches into it, is one run. Runs that meet are one. With the build's grain, a
+  // subtree that small which reaches into it is one run without a look inside.
   template <class F>
   void QueryRuns(const Aabb& box, F&& f) const {
     if (nodes_.empty()) return;
@@ -148,7 +152,7 @@ class StaticTree {
       const int id = stack[--top];
       const Node& n = nodes_[static_cast<size_t>(id)];
       if (!n.box.Overlaps(box)) continue;
-      if (n.right < 0 || box.Contains(n.box) || top + 2 > 64) {
+      if (n.right < 0 || n.end - n.first <= grain_ || box.Contains(n.box) || top + 2 > 64) {
         if (n.first != runEnd) {
           if (runEnd > runBegin) f(runBegin, runEnd);
           runBegin = n.first;
@@ -196,6 +200,7 @@ class StaticTree {
 
   std::vector<Node> nodes_;
   std::vector<Item> items_;
+  int grain_ = 1;
   std::vector<int> place_;
   int live_ = 0;
 };

@@ -215,7 +215,7 @@ void PhysicsWorld::SettleStillOnes() {
     items.push_back({shapes_[static_cast<size_t>(i)].bounds, i});
   }
   const std::vector<phys::StaticTree::Item> built = items;
-  still_.Build(std::move(items));
+  still_.Build(std::move(items), phys::CoreColumns::kGroup);
   for (size_t k = 0; k < built.size(); ++k) {
     Entry& e = entries_[static_cast<size_t>(built[k].user)];
     e.proxy = still_.PlaceOf(static_cast<int>(k));
