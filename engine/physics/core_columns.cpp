@@ -75,12 +75,12 @@ Core CoreColumns::CoreAt(int item) const {
 //     across an edge: no room, tested again at the next move).
 // A touching item's answer holds while the box has moved less than its figures along every
 // axis; one apart, along any axis.
-void CoreColumns::Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+void CoreColumns::Changes(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                           const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(__SSE2__)
-  ChangesBySixteens(box, begin, end, touching, until, travelled, out);  // or the widest below it
+  ChangesBySixteens(box, runs, runCount, touching, until, travelled, out);  // or the widest below it
 #else
-  ChangesOneByOne(box, begin, end, touching, until, travelled, out);
+  ChangesOneByOne(box, runs, runCount, touching, until, travelled, out);
 #endif
 }
 
@@ -134,36 +134,40 @@ kernel::Columns CoreColumns::KernelColumns() const {
 }
 
 template <class Kernel>
-void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, int begin, int end, const uint64_t* touching,
-                           float* until, const float travelled[3], std::vector<uint32_t>& out) const {
-  begin = std::max(begin, 0) / width * width;
-  end = std::min((end + width - 1) / width * width, static_cast<int>(kind_.size()));
-  if (end <= begin) return;
+void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, const Run* runs, size_t runCount,
+                           const uint64_t* touching, float* until, const float travelled[3],
+                           std::vector<uint32_t>& out) const {
+  size_t most = 0;  // what the widened runs may hold
+  for (size_t k = 0; k < runCount; ++k)
+    if (runs[k].end > runs[k].begin) most += static_cast<size_t>(runs[k].end - runs[k].begin + 2 * width);
+  if (most == 0) return;
   const size_t start = out.size();
-  out.resize(start + static_cast<size_t>(end - begin));
-  uint32_t* put = kernel(KernelColumns(), KernelBox(box), begin, end, touching, until, travelled, out.data() + start);
+  out.resize(start + most);
+  uint32_t* put =
+      kernel(KernelColumns(), KernelBox(box), runs, runCount, touching, until, travelled, out.data() + start);
   out.resize(static_cast<size_t>(put - out.data()));
 }
 
-void CoreColumns::ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-                                 const float travelled[3], std::vector<uint32_t>& out) const {
-  ByGroups(kernel::Changes<Sse4>, 4, box, begin, end, touching, until, travelled, out);
+void CoreColumns::ChangesByFours(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
+                                 float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+  ByGroups(kernel::Changes<Sse4>, 4, box, runs, runCount, touching, until, travelled, out);
 }
 
-void CoreColumns::ChangesByEights(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-                                  const float travelled[3], std::vector<uint32_t>& out) const {
+void CoreColumns::ChangesByEights(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
+                                  float* until, const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(TRIMVALE_WIDE_KERNELS)
-  if (Widest() >= 8) return ByGroups(kernel::ChangesByEights, 8, box, begin, end, touching, until, travelled, out);
+  if (Widest() >= 8) return ByGroups(kernel::ChangesByEights, 8, box, runs, runCount, touching, until, travelled, out);
 #endif
-  ChangesByFours(box, begin, end, touching, until, travelled, out);
+  ChangesByFours(box, runs, runCount, touching, until, travelled, out);
 }
 
-void CoreColumns::ChangesBySixteens(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-                                    const float travelled[3], std::vector<uint32_t>& out) const {
+void CoreColumns::ChangesBySixteens(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
+                                    float* until, const float travelled[3], std::vector<uint32_t>& out) const {
 #if defined(TRIMVALE_WIDE_KERNELS)
-  if (Widest() >= 16) return ByGroups(kernel::ChangesBySixteens, 16, box, begin, end, touching, until, travelled, out);
+  if (Widest() >= 16)
+    return ByGroups(kernel::ChangesBySixteens, 16, box, runs, runCount, touching, until, travelled, out);
 #endif
-  ChangesByEights(box, begin, end, touching, until, travelled, out);
+  ChangesByEights(box, runs, runCount, touching, until, travelled, out);
 }
 
 int CoreColumns::Widest() {
@@ -178,10 +182,20 @@ int CoreColumns::Widest() {
 }
 #endif
 
-void CoreColumns::ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-                          const float travelled[3], std::vector<uint32_t>& out) const {
-  begin = std::max(begin, 0) / 4 * 4;
-  end = std::min((end + 3) / 4 * 4, static_cast<int>(kind_.size()));
+void CoreColumns::ChangesOneByOne(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
+                                  float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+  int done = 0;  // where the runs so far end, widened: no item is looked at twice
+  for (size_t k = 0; k < runCount; ++k) {
+    const Run run{std::max(runs[k].begin, done), runs[k].end};
+    if (run.end > run.begin) ChangesOneByOne(box, run, touching, until, travelled, out);
+    done = std::max(done, (runs[k].end + 3) / 4 * 4);
+  }
+}
+
+void CoreColumns::ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* touching, float* until,
+                                  const float travelled[3], std::vector<uint32_t>& out) const {
+  const int begin = std::max(run.begin, 0) / 4 * 4;
+  const int end = std::min((run.end + 3) / 4 * 4, static_cast<int>(kind_.size()));
   if (end <= begin) return;
   const size_t start = out.size();
   out.resize(start + static_cast<size_t>(end - begin));

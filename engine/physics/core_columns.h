@@ -26,6 +26,7 @@ class CoreColumns {
   // touches it, the item with this bit set when it is too close to call or not a sphere or a
   // capsule (Overlap decides then).
   static constexpr uint32_t kUnsure = kernel::kUnsure;
+  using Run = kernel::Run;  // items [begin, end)
   // Items are tested in groups of up to this many: a range handed to Changes best starts and
   // ends at a multiple of it (it is widened to one).
   static constexpr int kGroup = 16;
@@ -44,7 +45,7 @@ class CoreColumns {
   // Bits a set of items takes, one per item, 64 to a word.
   size_t words() const { return (size_ + 63) / 64; }
 
-  // Appends to `out`, in order, every item of [begin, end) (widened to whole groups) whose
+  // Appends to `out`, in order, every item of the runs (in order, each widened to whole groups) whose
   // answer may differ from its bit in `touching`: those the box surely touches and whose bit is
   // clear, those it surely misses (or taken out) whose bit is set, and every close call or
   // other shape (marked kUnsure). Wherever it settles, the answer is Overlap's: a margin for
@@ -56,32 +57,40 @@ class CoreColumns {
   // axis; for one it does not, while under it on any. A group whose answers all hold is passed
   // over; a group that is tested gets new figures (for the box moving without turning or
   // changing size; the caller starts them all over otherwise).
-  void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+  void Changes(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                const float travelled[3], std::vector<uint32_t>& out) const;
+  // One run.
+  void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+               const float travelled[3], std::vector<uint32_t>& out) const {
+    const Run run{begin, end};
+    Changes(box, &run, 1, touching, until, travelled, out);
+  }
   // The same, sixteen items at a time (where the machine has AVX-512), eight (AVX2), four
   // (SSE2; Changes takes the widest the machine runs) or one by one (elsewhere, as in the
   // browser); each settles a little differently, never wrongly. A width the machine does not
   // run falls back to the next narrower.
 #if defined(__SSE2__)
-  void ChangesBySixteens(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+  void ChangesBySixteens(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                          const float travelled[3], std::vector<uint32_t>& out) const;
-  void ChangesByEights(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+  void ChangesByEights(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;
-  void ChangesByFours(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+  void ChangesByFours(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                       const float travelled[3], std::vector<uint32_t>& out) const;
   static int Widest();  // lanes of the widest way this machine runs: 16, 8 or 4 (found once)
 #endif
-  void ChangesOneByOne(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
+  void ChangesOneByOne(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                        const float travelled[3], std::vector<uint32_t>& out) const;
 
  private:
+  void ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* touching, float* until, const float travelled[3],
+                       std::vector<uint32_t>& out) const;
 #if defined(__SSE2__)
   static kernel::Box KernelBox(const BoxFrame& box);
   kernel::Columns KernelColumns() const;
-  // Runs `kernel` over [begin, end) widened to whole groups of `width`, appending to `out`.
+  // Runs `kernel` over the runs widened to whole groups of `width`, appending to `out`.
   template <class Kernel>
-  void ByGroups(Kernel kernel, int width, const BoxFrame& box, int begin, int end, const uint64_t* touching,
-                float* until, const float travelled[3], std::vector<uint32_t>& out) const;
+  void ByGroups(Kernel kernel, int width, const BoxFrame& box, const Run* runs, size_t runCount,
+                const uint64_t* touching, float* until, const float travelled[3], std::vector<uint32_t>& out) const;
 #endif
   // kind_: 0 nothing (taken out, or padding), else Core's kind + 1 (1 a sphere, 2 a capsule,
   // 3 another shape).

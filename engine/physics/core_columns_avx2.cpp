@@ -40,9 +40,9 @@ struct Avx8 {
 };
 }  // namespace
 
-uint32_t* ChangesByEights(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
+uint32_t* ChangesByEights(const Columns& c, const Box& box, const Run* runs, size_t runCount, const uint64_t* touching,
                           float* until, const float travelled[3], uint32_t* put) {
-  return Changes<Avx8>(c, box, begin, end, touching, until, travelled, put);
+  return Changes<Avx8>(c, box, runs, runCount, touching, until, travelled, put);
 }
 
 }  // namespace eng::phys::kernel

@@ -35,9 +35,9 @@ struct Avx16 {
 };
 }  // namespace
 
-uint32_t* ChangesBySixteens(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
-                            float* until, const float travelled[3], uint32_t* put) {
-  return Changes<Avx16>(c, box, begin, end, touching, until, travelled, put);
+uint32_t* ChangesBySixteens(const Columns& c, const Box& box, const Run* runs, size_t runCount,
+                            const uint64_t* touching, float* until, const float travelled[3], uint32_t* put) {
+  return Changes<Avx16>(c, box, runs, runCount, touching, until, travelled, put);
 }
 
 }  // namespace eng::phys::kernel

@@ -26,18 +26,24 @@ struct Columns {
 
 constexpr uint32_t kUnsure = 0x80000000u;
 
+// Items [begin, end) of the columns.
+struct Run {
+  int begin, end;
+};
+
 // Eight and sixteen at a time, where the build has them (TRIMVALE_WIDE_KERNELS) and the
 // machine runs AVX2 and AVX-512.
-uint32_t* ChangesByEights(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
+uint32_t* ChangesByEights(const Columns& c, const Box& box, const Run* runs, size_t runCount, const uint64_t* touching,
                           float* until, const float travelled[3], uint32_t* put);
-uint32_t* ChangesBySixteens(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching,
-                            float* until, const float travelled[3], uint32_t* put);
+uint32_t* ChangesBySixteens(const Columns& c, const Box& box, const Run* runs, size_t runCount,
+                            const uint64_t* touching, float* until, const float travelled[3], uint32_t* put);
 
-// Items [begin, end), both multiples of V::kWidth, against the box: writes at `put` what
-// changed (as CoreColumns::Changes says) and returns the end of what it wrote.
+// The items of the runs (in order, each widened to whole groups of V::kWidth) against the box:
+// writes at `put` what changed (as CoreColumns::Changes says) and returns the end of what it
+// wrote (at most one word per item of the widened runs).
 template <class V>
-uint32_t* Changes(const Columns& c, const Box& box, int begin, int end, const uint64_t* touching, float* until,
-                  const float travelled[3], uint32_t* put) {
+uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runCount, const uint64_t* touching,
+                  float* until, const float travelled[3], uint32_t* put) {
   using F = typename V::F;
   constexpr int kLanes = V::kWidth;
   constexpr int kAll = (1 << kLanes) - 1;
@@ -64,116 +70,123 @@ uint32_t* Changes(const Columns& c, const Box& box, int begin, int end, const ui
     for (int i = 0; i < 3; ++i) sum = V::Add(sum, sq(V::Max(V::Sub(V::Abs(p[i]), h[i]), zero)));
     return sum;
   };
-  for (int k = begin; k < end; k += kLanes) {
-    const size_t at = static_cast<size_t>(k);
-    const int before = was(k);
-    const F heldX = V::Gt(V::Load(until3[0] + at), now[0]);
-    const F heldY = V::Gt(V::Load(until3[1] + at), now[1]);
-    const F heldZ = V::Gt(V::Load(until3[2] + at), now[2]);
-    const F touchedBefore = V::LanesOf(before);
-    const F holdsNow = pick(touchedBefore, V::And(V::And(heldX, heldY), heldZ), V::Or(V::Or(heldX, heldY), heldZ));
-    if (V::Mask(holdsNow) == kAll) continue;  // every answer holds
-    const F kind = V::Load(c.kind + at);
-    const F taken = V::Eq(kind, zero);
-    const F roundLanes = V::And(V::Gt(kind, zero), V::Le(kind, capsule));
-    const int round = V::Mask(roundLanes);
-    int unsure = V::Mask(V::Eq(kind, other)), touch = 0;
-    // Taken out: nothing more to say until the next build; another shape: tested each time.
-    F holds[3];
-    for (int i = 0; i < 3; ++i) holds[i] = pick(taken, far, gone);
-    // Settles the round lanes: by the core's middle alone where it can, else by its ends, its
-    // point nearest the box's middle and the separating axes.
-    auto settle = [&] {
-      const F px = V::Load(c.ax + at), py = V::Load(c.ay + at), pz = V::Load(c.az + at);
-      const F qx = V::Load(c.bx + at), qy = V::Load(c.by + at), qz = V::Load(c.bz + at);
-      const F r = V::Load(c.r + at);
-      const F margin = V::Add(V::Mul(rel, V::Add(boxScale, V::Load(c.scale + at))), tiny);
-      const F in = V::Sub(r, margin);
-      // First the middle of the core and a ball around the whole item: most items are settled
-      // by that alone (every sphere but the closest calls).
-      const F dmx = V::Sub(V::Mul(V::Add(px, qx), half), cx);
-      const F dmy = V::Sub(V::Mul(V::Add(py, qy), half), cy);
-      const F dmz = V::Sub(V::Mul(V::Add(pz, qz), half), cz);
-      F beyond[3], dist2 = zero;
-      for (int i = 0; i < 3; ++i) {
-        const F lm = V::Add(V::Add(V::Mul(dmx, u[i][0]), V::Mul(dmy, u[i][1])), V::Mul(dmz, u[i][2]));
-        beyond[i] = V::Sub(V::Abs(lm), h[i]);
-        dist2 = V::Add(dist2, sq(V::Max(beyond[i], zero)));
-      }
-      const F whole = V::Add(V::Load(c.bound + at), margin);
-      const F touchA = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(dist2, sq(in))));
-      const F missA = V::And(roundLanes, V::Gt(dist2, sq(whole)));
-      if (V::Mask(V::Or(touchA, missA)) == round) {
-        touch = V::Mask(touchA);
-        const F inside = V::And(V::And(V::Le(beyond[0], zero), V::Le(beyond[1], zero)), V::Le(beyond[2], zero));
-        const F dist = V::Sqrt(dist2);
-        const F ballOut = V::Sub(V::Mul(r, third), margin);
-        const F deep = V::Mul(V::Sub(in, dist), third);
+  int done = 0;  // where the runs so far end, widened
+  for (size_t run = 0; run < runCount; ++run) {
+    const int wide = (runs[run].end + kLanes - 1) / kLanes * kLanes;
+    const int begin = runs[run].begin < done ? done : runs[run].begin / kLanes * kLanes;
+    const int end = wide < static_cast<int>(c.padded) ? wide : static_cast<int>(c.padded);
+    if (end > done) done = end;
+    for (int k = begin; k < end; k += kLanes) {
+      const size_t at = static_cast<size_t>(k);
+      const int before = was(k);
+      const F heldX = V::Gt(V::Load(until3[0] + at), now[0]);
+      const F heldY = V::Gt(V::Load(until3[1] + at), now[1]);
+      const F heldZ = V::Gt(V::Load(until3[2] + at), now[2]);
+      const F touchedBefore = V::LanesOf(before);
+      const F holdsNow = pick(touchedBefore, V::And(V::And(heldX, heldY), heldZ), V::Or(V::Or(heldX, heldY), heldZ));
+      if (V::Mask(holdsNow) == kAll) continue;  // every answer holds
+      const F kind = V::Load(c.kind + at);
+      const F taken = V::Eq(kind, zero);
+      const F roundLanes = V::And(V::Gt(kind, zero), V::Le(kind, capsule));
+      const int round = V::Mask(roundLanes);
+      int unsure = V::Mask(V::Eq(kind, other)), touch = 0;
+      // Taken out: nothing more to say until the next build; another shape: tested each time.
+      F holds[3];
+      for (int i = 0; i < 3; ++i) holds[i] = pick(taken, far, gone);
+      // Settles the round lanes: by the core's middle alone where it can, else by its ends, its
+      // point nearest the box's middle and the separating axes.
+      auto settle = [&] {
+        const F px = V::Load(c.ax + at), py = V::Load(c.ay + at), pz = V::Load(c.az + at);
+        const F qx = V::Load(c.bx + at), qy = V::Load(c.by + at), qz = V::Load(c.bz + at);
+        const F r = V::Load(c.r + at);
+        const F margin = V::Add(V::Mul(rel, V::Add(boxScale, V::Load(c.scale + at))), tiny);
+        const F in = V::Sub(r, margin);
+        // First the middle of the core and a ball around the whole item: most items are settled
+        // by that alone (every sphere but the closest calls).
+        const F dmx = V::Sub(V::Mul(V::Add(px, qx), half), cx);
+        const F dmy = V::Sub(V::Mul(V::Add(py, qy), half), cy);
+        const F dmz = V::Sub(V::Mul(V::Add(pz, qz), half), cz);
+        F beyond[3], dist2 = zero;
         for (int i = 0; i < 3; ++i) {
-          const F held = pick(inside, V::Sub(ballOut, beyond[i]), deep);
-          const F left = V::Sub(beyond[i], whole);
-          const F room = V::Max(pick(touchA, held, left), zero);
-          holds[i] = pick(roundLanes, V::Add(now[i], room), holds[i]);
+          const F lm = V::Add(V::Add(V::Mul(dmx, u[i][0]), V::Mul(dmy, u[i][1])), V::Mul(dmz, u[i][2]));
+          beyond[i] = V::Sub(V::Abs(lm), h[i]);
+          dist2 = V::Add(dist2, sq(V::Max(beyond[i], zero)));
         }
-        return;
-      }
-      const F dax = V::Sub(px, cx), day = V::Sub(py, cy), daz = V::Sub(pz, cz);
-      const F dbx = V::Sub(qx, cx), dby = V::Sub(qy, cy), dbz = V::Sub(qz, cz);
-      F la[3], lb[3], d[3], g[3];
-      F core = zero;  // squared distance from the box to the box around the core
-      for (int i = 0; i < 3; ++i) {
-        la[i] = V::Add(V::Add(V::Mul(dax, u[i][0]), V::Mul(day, u[i][1])), V::Mul(daz, u[i][2]));
-        lb[i] = V::Add(V::Add(V::Mul(dbx, u[i][0]), V::Mul(dby, u[i][1])), V::Mul(dbz, u[i][2]));
-        d[i] = V::Sub(lb[i], la[i]);
-        const F lo = V::Min(la[i], lb[i]), hi = V::Max(la[i], lb[i]);
-        g[i] = V::Max(V::Sub(lo, h[i]), V::Sub(V::Sub(zero, h[i]), hi));
-        core = V::Add(core, sq(V::Max(g[i], zero)));
-      }
-      // The core's point nearest the box's middle.
-      const F dd = V::Add(V::Add(sq(d[0]), sq(d[1])), sq(d[2]));
-      const F toward = V::Sub(zero, V::Add(V::Add(V::Mul(la[0], d[0]), V::Mul(la[1], d[1])), V::Mul(la[2], d[2])));
-      const F long_ = V::Gt(dd, zero);
-      const F t = V::And(long_, V::Min(V::Max(V::Div(toward, pick(long_, dd, one)), zero), one));
-      F mid[3], inner[3];
-      for (int i = 0; i < 3; ++i) {
-        mid[i] = V::Add(la[i], V::Mul(d[i], t));
-        inner[i] = V::Sub(h[i], V::Abs(mid[i]));
-      }
-      const F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
+        const F whole = V::Add(V::Load(c.bound + at), margin);
+        const F touchA = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(dist2, sq(in))));
+        const F missA = V::And(roundLanes, V::Gt(dist2, sq(whole)));
+        if (V::Mask(V::Or(touchA, missA)) == round) {
+          touch = V::Mask(touchA);
+          const F inside = V::And(V::And(V::Le(beyond[0], zero), V::Le(beyond[1], zero)), V::Le(beyond[2], zero));
+          const F dist = V::Sqrt(dist2);
+          const F ballOut = V::Sub(V::Mul(r, third), margin);
+          const F deep = V::Mul(V::Sub(in, dist), third);
+          for (int i = 0; i < 3; ++i) {
+            const F held = pick(inside, V::Sub(ballOut, beyond[i]), deep);
+            const F left = V::Sub(beyond[i], whole);
+            const F room = V::Max(pick(touchA, held, left), zero);
+            holds[i] = pick(roundLanes, V::Add(now[i], room), holds[i]);
+          }
+          return;
+        }
+        const F dax = V::Sub(px, cx), day = V::Sub(py, cy), daz = V::Sub(pz, cz);
+        const F dbx = V::Sub(qx, cx), dby = V::Sub(qy, cy), dbz = V::Sub(qz, cz);
+        F la[3], lb[3], d[3], g[3];
+        F core = zero;  // squared distance from the box to the box around the core
+        for (int i = 0; i < 3; ++i) {
+          la[i] = V::Add(V::Add(V::Mul(dax, u[i][0]), V::Mul(day, u[i][1])), V::Mul(daz, u[i][2]));
+          lb[i] = V::Add(V::Add(V::Mul(dbx, u[i][0]), V::Mul(dby, u[i][1])), V::Mul(dbz, u[i][2]));
+          d[i] = V::Sub(lb[i], la[i]);
+          const F lo = V::Min(la[i], lb[i]), hi = V::Max(la[i], lb[i]);
+          g[i] = V::Max(V::Sub(lo, h[i]), V::Sub(V::Sub(zero, h[i]), hi));
+          core = V::Add(core, sq(V::Max(g[i], zero)));
+        }
+        // The core's point nearest the box's middle.
+        const F dd = V::Add(V::Add(sq(d[0]), sq(d[1])), sq(d[2]));
+        const F toward = V::Sub(zero, V::Add(V::Add(V::Mul(la[0], d[0]), V::Mul(la[1], d[1])), V::Mul(la[2], d[2])));
+        const F long_ = V::Gt(dd, zero);
+        const F t = V::And(long_, V::Min(V::Max(V::Div(toward, pick(long_, dd, one)), zero), one));
+        F mid[3], inner[3];
+        for (int i = 0; i < 3; ++i) {
+          mid[i] = V::Add(la[i], V::Mul(d[i], t));
+          inner[i] = V::Sub(h[i], V::Abs(mid[i]));
+        }
+        const F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
 
-      const F reach = V::Add(r, margin), reach2 = sq(reach);
-      F miss = V::Gt(core, reach2);
-      // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
-      for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3, l = (i + 2) % 3;
-        // n_j = -d_l, n_l = d_j (and n_i = 0).
-        const F s = V::Sub(V::Mul(la[l], d[j]), V::Mul(la[j], d[l]));
-        const F spread = V::Add(V::Mul(h[j], V::Abs(d[l])), V::Mul(h[l], V::Abs(d[j])));
-        const F gap = V::Sub(V::Abs(s), spread);
-        const F nn = V::Add(sq(d[j]), sq(d[l]));
-        miss = V::Or(miss, V::And(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
+        const F reach = V::Add(r, margin), reach2 = sq(reach);
+        F miss = V::Gt(core, reach2);
+        // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
+        for (int i = 0; i < 3; ++i) {
+          const int j = (i + 1) % 3, l = (i + 2) % 3;
+          // n_j = -d_l, n_l = d_j (and n_i = 0).
+          const F s = V::Sub(V::Mul(la[l], d[j]), V::Mul(la[j], d[l]));
+          const F spread = V::Add(V::Mul(h[j], V::Abs(d[l])), V::Mul(h[l], V::Abs(d[j])));
+          const F gap = V::Sub(V::Abs(s), spread);
+          const F nn = V::Add(sq(d[j]), sq(d[l]));
+          miss = V::Or(miss, V::And(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
+        }
+        const F touchMask = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(upper, sq(in))));
+        const F missMask = V::And(roundLanes, V::AndNot(touchMask, miss));
+        touch = V::Mask(touchMask);
+        unsure |= round & ~touch & ~V::Mask(missMask);
+        // How far the box may move along each axis with the answer unchanged.
+        const F inside = V::And(V::And(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
+        const F ballOut = V::Sub(V::Mul(r, third), margin);
+        const F deep = V::Mul(V::Sub(in, V::Sqrt(upper)), third);
+        for (int i = 0; i < 3; ++i) {
+          const F held = pick(inside, V::Add(inner[i], ballOut), deep);
+          const F left = V::Sub(g[i], reach);
+          const F room = V::Max(pick(touchMask, held, left), zero);
+          holds[i] = pick(V::Or(touchMask, missMask), V::Add(now[i], room), holds[i]);
+        }
+      };
+      if (round) settle();
+      for (int i = 0; i < 3; ++i) V::Store(until3[i] + at, holds[i]);
+      const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
+      for (int bits = emit & kAll; bits; bits &= bits - 1) {
+        const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+        *put++ = static_cast<uint32_t>(k + lane) | ((unsure >> lane) & 1 ? kUnsure : 0u);
       }
-      const F touchMask = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(upper, sq(in))));
-      const F missMask = V::And(roundLanes, V::AndNot(touchMask, miss));
-      touch = V::Mask(touchMask);
-      unsure |= round & ~touch & ~V::Mask(missMask);
-      // How far the box may move along each axis with the answer unchanged.
-      const F inside = V::And(V::And(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
-      const F ballOut = V::Sub(V::Mul(r, third), margin);
-      const F deep = V::Mul(V::Sub(in, V::Sqrt(upper)), third);
-      for (int i = 0; i < 3; ++i) {
-        const F held = pick(inside, V::Add(inner[i], ballOut), deep);
-        const F left = V::Sub(g[i], reach);
-        const F room = V::Max(pick(touchMask, held, left), zero);
-        holds[i] = pick(V::Or(touchMask, missMask), V::Add(now[i], room), holds[i]);
-      }
-    };
-    if (round) settle();
-    for (int i = 0; i < 3; ++i) V::Store(until3[i] + at, holds[i]);
-    const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
-    for (int bits = emit & kAll; bits; bits &= bits - 1) {
-      const int lane = __builtin_ctz(static_cast<unsigned>(bits));
-      *put++ = static_cast<uint32_t>(k + lane) | ((unsure >> lane) & 1 ? kUnsure : 0u);
     }
   }
   return put;

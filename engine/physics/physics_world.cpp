@@ -906,16 +906,18 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
       constexpr int kGroup = phys::CoreColumns::kGroup;  // whole groups, as the test takes them
       begin = begin / kGroup * kGroup;
       end = (end + kGroup - 1) / kGroup * kGroup;
-      if (!sw.runs.empty() && sw.runs.back().second >= begin) sw.runs.back().second = end;
-      else sw.runs.emplace_back(begin, end);
+      if (!sw.runs.empty() && sw.runs.back().end >= begin)
+        sw.runs.back().end = end;
+      else
+        sw.runs.push_back({begin, end});
     });
     // What it touched beyond its new reach, it has left.
     size_t run = 0;
     for (size_t w = 0; w < sw.touching.size(); ++w) {
       for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
         const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
-        while (run < sw.runs.size() && sw.runs[run].second <= k) ++run;
-        if (run == sw.runs.size() || k < sw.runs[run].first) {
+        while (run < sw.runs.size() && sw.runs[run].end <= k) ++run;
+        if (run == sw.runs.size() || k < sw.runs[run].begin) {
           SweepLeave(index, k, out);
           Retest(sw, k);
         }
@@ -927,8 +929,7 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   const phys::BoxFrame frame = phys::BoxFrame::Of(mine);
   float travelled[3];
   for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
-  for (const auto& [begin, end] : sw.runs)
-    stillCores_.Changes(frame, begin, end, sw.touching.data(), sw.until.data(), travelled, found);
+  stillCores_.Changes(frame, sw.runs.data(), sw.runs.size(), sw.touching.data(), sw.until.data(), travelled, found);
   // The colliders whose contacts may start or end are scattered in memory: ask for them all
   // before reading any, then for what each will touch (its lists, its collider).
   for (const uint32_t f : found) {

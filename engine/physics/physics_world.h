@@ -148,7 +148,7 @@ class PhysicsWorld : public WorldModule {
     // runs of the still tree's items within it.
     phys::Aabb reach;
     uint64_t reachBuilt = 0;  // the still tree's build it was looked up in (0: never)
-    std::vector<std::pair<int, int>> runs;
+    std::vector<phys::CoreColumns::Run> runs;
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
   // that takes no part).

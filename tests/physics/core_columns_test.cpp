@@ -72,8 +72,8 @@ Field MakeField(std::mt19937& rng, const WorldShape& box, int n) {
 }
 
 // The ways the columns run: sixteen, eight or four at a time, and one by one (as in the browser).
-using Way = void (CoreColumns::*)(const eng::phys::BoxFrame&, int, int, const uint64_t*, float*, const float[3],
-                                  std::vector<uint32_t>&) const;
+using Way = void (CoreColumns::*)(const eng::phys::BoxFrame&, const CoreColumns::Run*, size_t, const uint64_t*, float*,
+                                  const float[3], std::vector<uint32_t>&) const;
 struct NamedWay {
   const char* name;
   Way way;
@@ -91,7 +91,8 @@ class CoreColumnsTest : public ::testing::TestWithParam<NamedWay> {
   }
   void Changes(const CoreColumns& c, const WorldShape& box, int begin, int end, const uint64_t* bits, float* until,
                const float travelled[3], std::vector<uint32_t>& found) const {
-    (c.*GetParam().way)(eng::phys::BoxFrame::Of(box), begin, end, bits, until, travelled, found);
+    const CoreColumns::Run run{begin, end};
+    (c.*GetParam().way)(eng::phys::BoxFrame::Of(box), &run, 1, bits, until, travelled, found);
   }
   // Runs the columns' test of every item against its bit, and resolves the close calls the
   // way the physics service does: the exact test. The bits then hold the answers.
@@ -166,6 +167,38 @@ TEST_P(CoreColumnsTest, AnAnswerHoldsWhileTheBoxHasTravelledLessThanItSaid) {
             << "round " << round << ", step " << step << ", item " << k;
     }
   }
+}
+
+TEST_P(CoreColumnsTest, SeveralRunsTestEachOfTheirGroupsOnceInOrder) {
+  std::mt19937 rng(3);
+  const WorldShape box = Box(Vec3(0.01f, -0.02f, 0.03f), Vec3(0.015f, 0.006f, 0.025f), Quat(1, 0, 0, 0));
+  Field f = MakeField(rng, box, 403);
+  // Items of another shape are told each time they are looked at: looked at twice, told twice.
+  for (const int k : {8, 38, 232}) f.columns.Set(k, eng::phys::Core{}, k);
+  const std::vector<CoreColumns::Run> runs = {{5, 9}, {7, 40}, {40, 41}, {100, 230}, {231, 233}, {390, 403}};
+  const float zero[3] = {0, 0, 0};
+  std::vector<uint64_t> bits(f.columns.words(), 0);
+  std::vector<float> until(3 * f.columns.padded(), -1e30f);
+  std::vector<uint32_t> whole;
+  Changes(f.columns, box, 0, static_cast<int>(f.items.size()), bits.data(), until.data(), zero, whole);
+  std::fill(until.begin(), until.end(), -1e30f);
+  std::vector<uint32_t> found;
+  (f.columns.*GetParam().way)(eng::phys::BoxFrame::Of(box), runs.data(), runs.size(), bits.data(), until.data(), zero,
+                              found);
+  // What the whole range says of the items the runs reach, widened to whole groups of the way's lanes.
+  const int lanes = std::max(GetParam().lanes, 4);
+  std::vector<uint32_t> expected;
+  for (const uint32_t x : whole) {
+    const int k = static_cast<int>(x & ~CoreColumns::kUnsure);
+    for (const CoreColumns::Run& r : runs) {
+      if (k >= r.begin / lanes * lanes && k < (r.end + lanes - 1) / lanes * lanes) {
+        expected.push_back(x);
+        break;
+      }
+    }
+  }
+  EXPECT_GT(expected.size(), 20u);
+  EXPECT_EQ(found, expected);
 }
 
 TEST_P(CoreColumnsTest, ItemsTakenOutNeverTouchAndOtherShapesAreLeftToTheExactTest) {
