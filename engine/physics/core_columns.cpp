@@ -100,20 +100,18 @@ struct Sse4 {
   static F Max(F a, F b) { return _mm_max_ps(a, b); }
   static F Sqrt(F a) { return _mm_sqrt_ps(a); }
   static F Abs(F a) { return _mm_andnot_ps(_mm_set1_ps(-0.f), a); }
-  static F And(F a, F b) { return _mm_and_ps(a, b); }
-  static F Or(F a, F b) { return _mm_or_ps(a, b); }
-  static F AndNot(F a, F b) { return _mm_andnot_ps(a, b); }  // b and not a
-  static F Gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
-  static F Ge(F a, F b) { return _mm_cmpge_ps(a, b); }
-  static F Lt(F a, F b) { return _mm_cmplt_ps(a, b); }
-  static F Le(F a, F b) { return _mm_cmple_ps(a, b); }
-  static F Eq(F a, F b) { return _mm_cmpeq_ps(a, b); }
-  static int Mask(F a) { return _mm_movemask_ps(a); }
-  // The lanes whose bits are set in `bits`.
-  static F LanesOf(int bits) {
-    const __m128i lane = _mm_setr_epi32(1, 2, 4, 8);
-    return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(bits), lane), lane));
-  }
+  // A lane mask is a vector of all-ones or all-zeros lanes.
+  using M = __m128;
+  static M MAnd(M a, M b) { return _mm_and_ps(a, b); }
+  static M MOr(M a, M b) { return _mm_or_ps(a, b); }
+  static M MAndNot(M a, M b) { return _mm_andnot_ps(a, b); }  // b and not a
+  static F Select(M m, F yes, F no) { return _mm_or_ps(_mm_and_ps(m, yes), _mm_andnot_ps(m, no)); }
+  static M Gt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+  static M Ge(F a, F b) { return _mm_cmpge_ps(a, b); }
+  static M Lt(F a, F b) { return _mm_cmplt_ps(a, b); }
+  static M Le(F a, F b) { return _mm_cmple_ps(a, b); }
+  static M Eq(F a, F b) { return _mm_cmpeq_ps(a, b); }
+  static int Mask(M a) { return _mm_movemask_ps(a); }
 };
 }  // namespace
 

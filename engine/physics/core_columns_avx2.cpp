@@ -23,20 +23,19 @@ struct Avx8 {
   static F Max(F a, F b) { return _mm256_max_ps(a, b); }
   static F Sqrt(F a) { return _mm256_sqrt_ps(a); }
   static F Abs(F a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.f), a); }
-  static F And(F a, F b) { return _mm256_and_ps(a, b); }
-  static F Or(F a, F b) { return _mm256_or_ps(a, b); }
-  static F AndNot(F a, F b) { return _mm256_andnot_ps(a, b); }  // b and not a
-  // The same comparisons as the four-lane ones (false where either side is not a number).
-  static F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
-  static F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
-  static F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
-  static F Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
-  static F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-  static int Mask(F a) { return _mm256_movemask_ps(a); }
-  static F LanesOf(int bits) {
-    const __m256i lane = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), lane), lane));
-  }
+  // A lane mask is a vector of all-ones or all-zeros lanes; the comparisons are the four-lane
+  // ones (false where either side is not a number).
+  using M = __m256;
+  static M MAnd(M a, M b) { return _mm256_and_ps(a, b); }
+  static M MOr(M a, M b) { return _mm256_or_ps(a, b); }
+  static M MAndNot(M a, M b) { return _mm256_andnot_ps(a, b); }  // b and not a
+  static F Select(M m, F yes, F no) { return _mm256_blendv_ps(no, yes, m); }
+  static M Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+  static M Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+  static M Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
+  static M Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
+  static M Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+  static int Mask(M a) { return _mm256_movemask_ps(a); }
 };
 }  // namespace
 

@@ -21,17 +21,18 @@ struct Avx16 {
   static F Max(F a, F b) { return _mm512_max_ps(a, b); }
   static F Sqrt(F a) { return _mm512_sqrt_ps(a); }
   static F Abs(F a) { return _mm512_andnot_ps(_mm512_set1_ps(-0.f), a); }
-  static F And(F a, F b) { return _mm512_and_ps(a, b); }
-  static F Or(F a, F b) { return _mm512_or_ps(a, b); }
-  static F AndNot(F a, F b) { return _mm512_andnot_ps(a, b); }  // b and not a
-  static F Lanes(__mmask16 m) { return _mm512_castsi512_ps(_mm512_movm_epi32(m)); }
-  static F Gt(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_GT_OS)); }
-  static F Ge(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_GE_OS)); }
-  static F Lt(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_LT_OS)); }
-  static F Le(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_LE_OS)); }
-  static F Eq(F a, F b) { return Lanes(_mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ)); }
-  static int Mask(F a) { return static_cast<int>(_mm512_movepi32_mask(_mm512_castps_si512(a))); }
-  static F LanesOf(int bits) { return Lanes(static_cast<__mmask16>(bits)); }
+  // A lane mask is the machine's own: a bit per lane.
+  using M = __mmask16;
+  static M MAnd(M a, M b) { return static_cast<M>(a & b); }
+  static M MOr(M a, M b) { return static_cast<M>(a | b); }
+  static M MAndNot(M a, M b) { return static_cast<M>(b & ~a); }  // b and not a
+  static F Select(M m, F yes, F no) { return _mm512_mask_blend_ps(m, no, yes); }
+  static M Gt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OS); }
+  static M Ge(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OS); }
+  static M Lt(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OS); }
+  static M Le(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OS); }
+  static M Eq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+  static int Mask(M a) { return static_cast<int>(a); }
 };
 }  // namespace
 

@@ -45,6 +45,7 @@ template <class V>
 uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runCount, const uint64_t* touching,
                   float* until, const float travelled[3], uint32_t* put) {
   using F = typename V::F;
+  using M = typename V::M;  // a lane mask
   constexpr int kLanes = V::kWidth;
   constexpr int kAll = (1 << kLanes) - 1;
   float* until3[3] = {until, until + c.padded, until + 2 * c.padded};
@@ -63,7 +64,6 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
   const F gone = V::Set(-1e30f), far = V::Set(1e30f);
   const F now[3] = {V::Set(travelled[0]), V::Set(travelled[1]), V::Set(travelled[2])};
   auto sq = [](F v) { return V::Mul(v, v); };
-  auto pick = [](F mask, F yes, F no) { return V::Or(V::And(mask, yes), V::AndNot(mask, no)); };
   // Squared distance from a point (in the box's frame) to the box.
   auto outside2 = [&](const F p[3]) {
     F sum = zero;
@@ -79,20 +79,19 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
     for (int k = begin; k < end; k += kLanes) {
       const size_t at = static_cast<size_t>(k);
       const int before = was(k);
-      const F heldX = V::Gt(V::Load(until3[0] + at), now[0]);
-      const F heldY = V::Gt(V::Load(until3[1] + at), now[1]);
-      const F heldZ = V::Gt(V::Load(until3[2] + at), now[2]);
-      const F touchedBefore = V::LanesOf(before);
-      const F holdsNow = pick(touchedBefore, V::And(V::And(heldX, heldY), heldZ), V::Or(V::Or(heldX, heldY), heldZ));
-      if (V::Mask(holdsNow) == kAll) continue;  // every answer holds
+      const int heldX = V::Mask(V::Gt(V::Load(until3[0] + at), now[0]));
+      const int heldY = V::Mask(V::Gt(V::Load(until3[1] + at), now[1]));
+      const int heldZ = V::Mask(V::Gt(V::Load(until3[2] + at), now[2]));
+      const int holdsNow = (before & heldX & heldY & heldZ) | (~before & (heldX | heldY | heldZ));
+      if ((holdsNow & kAll) == kAll) continue;  // every answer holds
       const F kind = V::Load(c.kind + at);
-      const F taken = V::Eq(kind, zero);
-      const F roundLanes = V::And(V::Gt(kind, zero), V::Le(kind, capsule));
+      const M taken = V::Eq(kind, zero);
+      const M roundLanes = V::MAnd(V::Gt(kind, zero), V::Le(kind, capsule));
       const int round = V::Mask(roundLanes);
       int unsure = V::Mask(V::Eq(kind, other)), touch = 0;
       // Taken out: nothing more to say until the next build; another shape: tested each time.
       F holds[3];
-      for (int i = 0; i < 3; ++i) holds[i] = pick(taken, far, gone);
+      for (int i = 0; i < 3; ++i) holds[i] = V::Select(taken, far, gone);
       // Settles the round lanes: by the core's middle alone where it can, else by its ends, its
       // point nearest the box's middle and the separating axes.
       auto settle = [&] {
@@ -113,19 +112,19 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
           dist2 = V::Add(dist2, sq(V::Max(beyond[i], zero)));
         }
         const F whole = V::Add(V::Load(c.bound + at), margin);
-        const F touchA = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(dist2, sq(in))));
-        const F missA = V::And(roundLanes, V::Gt(dist2, sq(whole)));
-        if (V::Mask(V::Or(touchA, missA)) == round) {
+        const M touchA = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(dist2, sq(in))));
+        const M missA = V::MAnd(roundLanes, V::Gt(dist2, sq(whole)));
+        if (V::Mask(V::MOr(touchA, missA)) == round) {
           touch = V::Mask(touchA);
-          const F inside = V::And(V::And(V::Le(beyond[0], zero), V::Le(beyond[1], zero)), V::Le(beyond[2], zero));
+          const M inside = V::MAnd(V::MAnd(V::Le(beyond[0], zero), V::Le(beyond[1], zero)), V::Le(beyond[2], zero));
           const F dist = V::Sqrt(dist2);
           const F ballOut = V::Sub(V::Mul(r, third), margin);
           const F deep = V::Mul(V::Sub(in, dist), third);
           for (int i = 0; i < 3; ++i) {
-            const F held = pick(inside, V::Sub(ballOut, beyond[i]), deep);
+            const F held = V::Select(inside, V::Sub(ballOut, beyond[i]), deep);
             const F left = V::Sub(beyond[i], whole);
-            const F room = V::Max(pick(touchA, held, left), zero);
-            holds[i] = pick(roundLanes, V::Add(now[i], room), holds[i]);
+            const F room = V::Max(V::Select(touchA, held, left), zero);
+            holds[i] = V::Select(roundLanes, V::Add(now[i], room), holds[i]);
           }
           return;
         }
@@ -144,8 +143,8 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
         // The core's point nearest the box's middle.
         const F dd = V::Add(V::Add(sq(d[0]), sq(d[1])), sq(d[2]));
         const F toward = V::Sub(zero, V::Add(V::Add(V::Mul(la[0], d[0]), V::Mul(la[1], d[1])), V::Mul(la[2], d[2])));
-        const F long_ = V::Gt(dd, zero);
-        const F t = V::And(long_, V::Min(V::Max(V::Div(toward, pick(long_, dd, one)), zero), one));
+        const M long_ = V::Gt(dd, zero);
+        const F t = V::Select(long_, V::Min(V::Max(V::Div(toward, V::Select(long_, dd, one)), zero), one), zero);
         F mid[3], inner[3];
         for (int i = 0; i < 3; ++i) {
           mid[i] = V::Add(la[i], V::Mul(d[i], t));
@@ -154,7 +153,7 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
         const F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
 
         const F reach = V::Add(r, margin), reach2 = sq(reach);
-        F miss = V::Gt(core, reach2);
+        M miss = V::Gt(core, reach2);
         // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
         for (int i = 0; i < 3; ++i) {
           const int j = (i + 1) % 3, l = (i + 2) % 3;
@@ -163,21 +162,21 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
           const F spread = V::Add(V::Mul(h[j], V::Abs(d[l])), V::Mul(h[l], V::Abs(d[j])));
           const F gap = V::Sub(V::Abs(s), spread);
           const F nn = V::Add(sq(d[j]), sq(d[l]));
-          miss = V::Or(miss, V::And(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
+          miss = V::MOr(miss, V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
         }
-        const F touchMask = V::And(roundLanes, V::And(V::Gt(in, zero), V::Lt(upper, sq(in))));
-        const F missMask = V::And(roundLanes, V::AndNot(touchMask, miss));
+        const M touchMask = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(upper, sq(in))));
+        const M missMask = V::MAnd(roundLanes, V::MAndNot(touchMask, miss));
         touch = V::Mask(touchMask);
         unsure |= round & ~touch & ~V::Mask(missMask);
         // How far the box may move along each axis with the answer unchanged.
-        const F inside = V::And(V::And(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
+        const M inside = V::MAnd(V::MAnd(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
         const F ballOut = V::Sub(V::Mul(r, third), margin);
         const F deep = V::Mul(V::Sub(in, V::Sqrt(upper)), third);
         for (int i = 0; i < 3; ++i) {
-          const F held = pick(inside, V::Add(inner[i], ballOut), deep);
+          const F held = V::Select(inside, V::Add(inner[i], ballOut), deep);
           const F left = V::Sub(g[i], reach);
-          const F room = V::Max(pick(touchMask, held, left), zero);
-          holds[i] = pick(V::Or(touchMask, missMask), V::Add(now[i], room), holds[i]);
+          const F room = V::Max(V::Select(touchMask, held, left), zero);
+          holds[i] = V::Select(V::MOr(touchMask, missMask), V::Add(now[i], room), holds[i]);
         }
       };
       if (round) settle();
