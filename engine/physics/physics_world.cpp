@@ -1141,25 +1141,33 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
               [](const Message& x, const Message& y) { return x.order() < y.order(); });
     return;
   }
+  // Their orders and places go through the passes, then the messages are put where they go once.
+  std::vector<Ordered>& keys = orderScratch_[0];
+  std::vector<Ordered>& other = orderScratch_[1];
+  keys.resize(n);
+  other.resize(n);
   uint64_t all = ~uint64_t{0}, any = 0;
-  for (const Message& m : messages) {
-    all &= m.order();
-    any |= m.order();
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t order = messages[i].order();
+    keys[i] = {order, static_cast<uint32_t>(i)};
+    all &= order;
+    any |= order;
   }
   const uint64_t differ = all ^ any;
-  sortScratch_.resize(n);
-  Message* from = messages.data();
-  Message* to = sortScratch_.data();
+  Ordered* from = keys.data();
+  Ordered* to = other.data();
   for (int shift = 0; shift < 64; shift += 8) {
     if (((differ >> shift) & 0xffu) == 0) continue;
-    size_t start[256] = {};
-    for (size_t i = 0; i < n; ++i) ++start[(from[i].order() >> shift) & 0xffu];
-    size_t at = 0;
-    for (size_t& s : start) at += std::exchange(s, at);
-    for (size_t i = 0; i < n; ++i) to[start[(from[i].order() >> shift) & 0xffu]++] = from[i];
+    uint32_t start[256] = {};
+    for (size_t i = 0; i < n; ++i) ++start[(from[i].order >> shift) & 0xffu];
+    uint32_t at = 0;
+    for (uint32_t& c : start) at += std::exchange(c, at);
+    for (size_t i = 0; i < n; ++i) to[start[(from[i].order >> shift) & 0xffu]++] = from[i];
     std::swap(from, to);
   }
-  if (from != messages.data()) messages.swap(sortScratch_);
+  sortScratch_.resize(n);
+  for (size_t i = 0; i < n; ++i) sortScratch_[i] = messages[from[i].at];
+  messages.swap(sortScratch_);
 }
 
 void PhysicsWorld::Dispatch(std::vector<Message>& messages) {

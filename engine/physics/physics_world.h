@@ -306,6 +306,12 @@ class PhysicsWorld : public WorldModule {
   // Colliders destroyed while messages are going out (by a handler), whose messages still to
   // go are dropped; emptied when the outermost batch ends.
   std::vector<const Collider*> gone_;
+  // A message's order and its place in the step's list, as they are sorted.
+  struct Ordered {
+    uint64_t order;
+    uint32_t at;
+  };
+  std::vector<Ordered> orderScratch_[2];
   std::vector<Message> sortScratch_;
   int dispatching_ = 0;
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
