@@ -539,49 +539,78 @@ Core CoreOf(const WorldShape& s) {
   return c;
 }
 
-int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along) {
-  along = Vec3(0);
-  if (c.kind > 1 || box.kind != ColliderShape::Box) return 0;
+namespace {
+
+// How far a sphere or a capsule is from a box (> 0: apart by at least that; < 0: in by at
+// least its opposite), in the box's frame (its core's ends there: la, lb), and the rounding
+// margin. With `deciding`, a capsule that is in is only measured as deep as tells it from the
+// margin.
+struct FromBox {
+  float apart, margin;
+  Vec3 la, lb;
+};
+FromBox MeasureFromBox(const WorldShape& box, const Core& c, bool deciding) {
   // The same margin as Clearance's: outside it, Overlap's rounding cannot reach the answer.
   const float scale = MaxAbs3(box.bounds.min) + MaxAbs3(box.bounds.max) + MaxAbs3(c.a - Vec3(c.radius)) +
                       MaxAbs3(c.a + Vec3(c.radius)) + MaxAbs3(c.b - Vec3(c.radius)) + MaxAbs3(c.b + Vec3(c.radius));
-  const float margin = 1e-5f * scale + 1e-30f;
-  const Vec3 la = (c.a - box.center) * box.basis;
-  float apart;  // > 0: apart by at least that; < 0: in by at least its opposite
-  Vec3 lb = la;
+  FromBox m;
+  m.margin = 1e-5f * scale + 1e-30f;
+  m.la = m.lb = (c.a - box.center) * box.basis;
   if (c.kind == 0) {
-    apart = -SphereDepthInBox(la, c.radius, box.half);
-  } else {
-    lb = (c.b - box.center) * box.basis;
-    const Vec3 r(c.radius);
-    // The plain cases first: wholly beyond a face by a margin, or an end well inside.
-    const float gap = BoxGap(-box.half, box.half, glm::min(la, lb) - r, glm::max(la, lb) + r);
-    const float ends = std::max(SphereDepthInBox(la, c.radius, box.half), SphereDepthInBox(lb, c.radius, box.half));
-    if (gap > margin) {
-      apart = gap;
-    } else if (ends > margin) {
-      apart = -ends;
-    } else {
-      const float dist = std::sqrt(SegmentBoxDist2(la, lb, box.half));
-      apart = dist > c.radius ? dist - c.radius
-                              : -std::max(c.radius - dist, CapsuleDepthInBox(la, lb, c.radius, box.half));
-    }
+    m.apart = -SphereDepthInBox(m.la, c.radius, box.half);
+    return m;
   }
+  m.lb = (c.b - box.center) * box.basis;
+  const Vec3 r(c.radius);
+  // The plain cases first: wholly beyond a face by a margin, or an end well inside.
+  const float gap = BoxGap(-box.half, box.half, glm::min(m.la, m.lb) - r, glm::max(m.la, m.lb) + r);
+  if (gap > m.margin) {
+    m.apart = gap;
+    return m;
+  }
+  const float ends = std::max(SphereDepthInBox(m.la, c.radius, box.half), SphereDepthInBox(m.lb, c.radius, box.half));
+  if (ends > m.margin) {
+    m.apart = -ends;
+    return m;
+  }
+  const float dist = std::sqrt(SegmentBoxDist2(m.la, m.lb, box.half));
+  if (dist > c.radius)
+    m.apart = dist - c.radius;
+  else if (deciding && c.radius - dist > m.margin)
+    m.apart = dist - c.radius;  // in past the margin already
+  else
+    m.apart = -std::max(c.radius - dist, CapsuleDepthInBox(m.la, m.lb, c.radius, box.half));
+  return m;
+}
+
+}  // namespace
+
+int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along) {
+  along = Vec3(0);
+  if (c.kind > 1 || box.kind != ColliderShape::Box) return 0;
+  const FromBox m = MeasureFromBox(box, c, false);
+  const float apart = m.apart, margin = m.margin;
   if (apart > margin) {
     clearance = apart - margin;
     return -1;
   }
   if (apart < -margin) {
     clearance = -apart - margin;
-    along = SlackInBox(la, c.radius, box.half, margin);
+    along = SlackInBox(m.la, c.radius, box.half, margin);
     if (c.kind == 1) {
-      along = Roomier(along, SlackInBox(lb, c.radius, box.half, margin));
+      along = Roomier(along, SlackInBox(m.lb, c.radius, box.half, margin));
       Vec3 mid;
-      if (MiddleInBox(la, lb, box.half, mid)) along = Roomier(along, SlackInBox(mid, c.radius, box.half, margin));
+      if (MiddleInBox(m.la, m.lb, box.half, mid)) along = Roomier(along, SlackInBox(mid, c.radius, box.half, margin));
     }
     return 1;
   }
   return 0;
+}
+
+int AgainstBox(const WorldShape& box, const Core& c) {
+  if (c.kind > 1 || box.kind != ColliderShape::Box) return 0;
+  const FromBox m = MeasureFromBox(box, c, true);
+  return m.apart > m.margin ? -1 : m.apart < -m.margin ? 1 : 0;
 }
 
 float Clearance(const WorldShape& s, const WorldShape& t, bool touching) {

@@ -96,6 +96,8 @@ Core CoreOf(const WorldShape& s);
 // `along` is how far the box may also move along each of its own axes at once (each move
 // shorter than its axis's figure) with the answer unchanged: wide along a thin tool's length.
 int AgainstBox(const WorldShape& box, const Core& c, float& clearance, Vec3& along);
+// The answer alone, the same.
+int AgainstBox(const WorldShape& box, const Core& c);
 
 // ---------------------------------------------------------------------------------------------
 // 4. Rays. `dir` must be unit length. A ray starting inside a box, sphere or capsule misses it.

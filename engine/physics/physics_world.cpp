@@ -963,9 +963,7 @@ bool PhysicsWorld::SweepTouches(int index, int item) const {
   const phys::WorldShape& mine = shapes_[static_cast<size_t>(index)];
   if (still_.UserData(item) < 0 || !still_.Box(item).Overlaps(mine.bounds)) return false;
   const int j = stillCores_.SlotOf(item);
-  float clearance = 0;
-  Vec3 along(0);
-  const int plain = phys::AgainstBox(mine, stillCores_.CoreAt(item), clearance, along);
+  const int plain = phys::AgainstBox(mine, stillCores_.CoreAt(item));
   if (plain != 0) return plain > 0;
   return phys::Overlap(shapes_[static_cast<size_t>(std::min(index, j))],
                        shapes_[static_cast<size_t>(std::max(index, j))]);

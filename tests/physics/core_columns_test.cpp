@@ -220,6 +220,31 @@ TEST_P(CoreColumnsTest, ItemsTakenOutNeverTouchAndOtherShapesAreLeftToTheExactTe
   EXPECT_EQ(c.SlotOf(1), 1);  // still known once taken out
 }
 
+// The plain test of a box and a core, asked only for its answer, gives the answer it gives
+// when asked for its figures too: Overlap's wherever it settles.
+TEST(AgainstBox, TheAnswerAloneIsTheAnswerWithItsFigures) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  int settled = 0;
+  for (int round = 0; round < 20; ++round) {
+    const Quat turn = glm::normalize(Quat(1.f, u(rng), u(rng), u(rng)));
+    const WorldShape box = Box(Vec3(u(rng), u(rng), u(rng)) * 0.2f, Vec3(0.015f, 0.006f, 0.025f), turn);
+    const Field f = MakeField(rng, box, 400);
+    for (size_t k = 0; k < f.items.size(); ++k) {
+      const eng::phys::Core core = eng::phys::CoreOf(f.items[k]);
+      float clearance = 0;
+      Vec3 along(0);
+      const int full = eng::phys::AgainstBox(box, core, clearance, along);
+      ASSERT_EQ(eng::phys::AgainstBox(box, core), full) << "round " << round << ", item " << k;
+      if (full != 0) {
+        ASSERT_EQ(full > 0, eng::phys::Overlap(box, f.items[k])) << "round " << round << ", item " << k;
+        ++settled;
+      }
+    }
+  }
+  EXPECT_GT(settled, 7000);
+}
+
 #if defined(__SSE2__)
 INSTANTIATE_TEST_SUITE_P(Ways, CoreColumnsTest,
                          ::testing::Values(NamedWay{"BySixteens", &CoreColumns::ChangesBySixteens, 16},
