@@ -217,6 +217,8 @@ int AabbTree::Balance(int ia) {
 void StaticTree::Build(std::vector<Item> items, int grain) {
   grain_ = std::max(grain, 1);
   nodes_.clear();
+  blockBoxes_.clear();
+  upperBoxes_.clear();
   items_.clear();
   std::vector<int> order(items.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -226,6 +228,21 @@ void StaticTree::Build(std::vector<Item> items, int grain) {
   nodes_.reserve(2 * items.size() / 2 + 1);
   items_.reserve(items.size());
   BuildRange(items, order, 0, static_cast<int>(items.size()), 0);
+  if (grain_ > 1) {
+    for (size_t k = 0; k < items_.size(); ++k) {
+      const Aabb& b = items_[k].box;
+      if (k % static_cast<size_t>(grain_) == 0)
+        blockBoxes_.push_back(b);
+      else
+        blockBoxes_.back() = blockBoxes_.back().Union(b);
+    }
+    for (size_t k = 0; k < blockBoxes_.size(); ++k) {
+      if (k % kBlocksAbove == 0)
+        upperBoxes_.push_back(blockBoxes_[k]);
+      else
+        upperBoxes_.back() = upperBoxes_.back().Union(blockBoxes_[k]);
+    }
+  }
 }
 
 int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth) {

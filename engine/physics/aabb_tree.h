@@ -3,6 +3,7 @@
 // nothing; only one that leaves its fat box is taken out and put back in.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/geometry.h"
@@ -139,11 +140,13 @@ class StaticTree {
 
   // Calls f(begin, end) for runs of items, in order, that together hold every item whose box
   // overlaps `box` (and some that do not, taken out ones too): a subtree wholly inside it, or a
-  // leaf that reaches into it, is one run. Runs that meet are one. With the build's grain, a
-  // subtree that small which reaches into it is one run without a look inside.
+  // leaf that reaches into it, is one run. Runs that meet are one. Built with a grain, every
+  // block of that many items that reaches into it is one run, found without a walk: each
+  // block's box, and each box of 16 blocks, is looked at in turn.
   template <class F>
   void QueryRuns(const Aabb& box, F&& f) const {
     if (nodes_.empty()) return;
+    if (grain_ > 1) return QueryBlocks(box, f);
     int stack[64];
     int top = 0;
     stack[top++] = 0;
@@ -196,11 +199,34 @@ class StaticTree {
     int right = -1;          // the right child (the left one follows this node); -1: a leaf
     int first = 0, end = 0;  // the items under it, [first, end)
   };
+  static constexpr size_t kBlocksAbove = 16;  // blocks under each box of the upper row
+  template <class F>
+  void QueryBlocks(const Aabb& box, F&& f) const {
+    const int count = static_cast<int>(items_.size());
+    int runBegin = 0, runEnd = 0;
+    for (size_t up = 0; up < upperBoxes_.size(); ++up) {
+      if (!upperBoxes_[up].Overlaps(box)) continue;
+      const size_t last = std::min(blockBoxes_.size(), (up + 1) * kBlocksAbove);
+      for (size_t b = up * kBlocksAbove; b < last; ++b) {
+        if (!blockBoxes_[b].Overlaps(box)) continue;
+        const int begin = static_cast<int>(b) * grain_;
+        const int end = std::min(begin + grain_, count);
+        if (begin != runEnd) {
+          if (runEnd > runBegin) f(runBegin, runEnd);
+          runBegin = begin;
+        }
+        runEnd = end;
+      }
+    }
+    if (runEnd > runBegin) f(runBegin, runEnd);
+  }
   int BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth);
 
   std::vector<Node> nodes_;
   std::vector<Item> items_;
   int grain_ = 1;
+  // Built with a grain: the box of each block of that many items, and of each 16 blocks.
+  std::vector<Aabb> blockBoxes_, upperBoxes_;
   std::vector<int> place_;
   int live_ = 0;
 };

@@ -265,25 +265,27 @@ TEST(StaticTree, RunsHoldEveryItemABoxReachesInOrderAndApart) {
     const Vec3 c(u(rng), u(rng), u(rng));
     items.push_back({Aabb::Around(c, Vec3(0.002f + 0.01f * u(rng))), i});
   }
-  eng::phys::StaticTree tree;
-  tree.Build(items);
-  tree.Remove(tree.PlaceOf(17));
-  for (int q = 0; q < 50; ++q) {
-    const Vec3 c(u(rng), u(rng), u(rng));
-    const Aabb box = Aabb::Around(c, Vec3(0.02f + 0.2f * u(rng) * u(rng)));
-    std::vector<std::pair<int, int>> runs;
-    tree.QueryRuns(box, [&](int begin, int end) { runs.emplace_back(begin, end); });
-    for (size_t i = 0; i < runs.size(); ++i) {
-      ASSERT_LT(runs[i].first, runs[i].second);
-      if (i > 0) {
-        ASSERT_LT(runs[i - 1].second, runs[i].first) << "runs that meet are one";
+  for (const int grain : {1, 16}) {  // by the walk, and by blocks
+    eng::phys::StaticTree tree;
+    tree.Build(items, grain);
+    tree.Remove(tree.PlaceOf(17));
+    for (int q = 0; q < 50; ++q) {
+      const Vec3 c(u(rng), u(rng), u(rng));
+      const Aabb box = Aabb::Around(c, Vec3(0.02f + 0.2f * u(rng) * u(rng)));
+      std::vector<std::pair<int, int>> runs;
+      tree.QueryRuns(box, [&](int begin, int end) { runs.emplace_back(begin, end); });
+      for (size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_LT(runs[i].first, runs[i].second);
+        if (i > 0) {
+          ASSERT_LT(runs[i - 1].second, runs[i].first) << "runs that meet are one";
+        }
       }
+      tree.Query(box, [&](int k) {
+        const bool held = std::any_of(runs.begin(), runs.end(), [&](auto r) { return k >= r.first && k < r.second; });
+        EXPECT_TRUE(held) << "item " << k << " of query " << q << ", grain " << grain;
+        return true;
+      });
     }
-    tree.Query(box, [&](int k) {
-      const bool held = std::any_of(runs.begin(), runs.end(), [&](auto r) { return k >= r.first && k < r.second; });
-      EXPECT_TRUE(held) << "item " << k << " of query " << q;
-      return true;
-    });
   }
 }
 
