@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -1129,12 +1130,12 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
 }
 
 // A pair has at most one message per step, so (kind, pair) orders them all. A handful goes
-// through a plain sort; many (a wide tool's sweep) a byte at a time, only through the bytes
+// through a plain sort; more (a wide tool's sweep) a few bits at a time, only through the bits
 // where their orders differ (one tool with many hairs: the hair's slot and the kind), as a
 // comparison sort's guesses at random orders cost more than the passes.
 void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   const size_t n = messages.size();
-  if (n < 48) {
+  if (n < 16) {
     std::sort(messages.begin(), messages.end(),
               [](const Message& x, const Message& y) { return x.order() < y.order(); });
     return;
@@ -1151,16 +1152,23 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
     all &= order;
     any |= order;
   }
-  const uint64_t differ = all ^ any;
+  // Each pass takes the next few bits where the orders differ: about as many buckets as
+  // messages (a pass's cost is both), fewer where fewer bits differ.
+  const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);
   Ordered* from = keys.data();
   Ordered* to = other.data();
-  for (int shift = 0; shift < 64; shift += 8) {
-    if (((differ >> shift) & 0xffu) == 0) continue;
+  for (uint64_t rest = all ^ any; rest != 0;) {
+    const int low = std::countr_zero(rest);
+    const int span = std::min(most, 64 - low);
+    const uint64_t window = rest & ((span == 64 ? ~uint64_t{0} : (uint64_t{1} << span) - 1) << low);
+    const int bits = 64 - std::countl_zero(window) - low;
+    const uint64_t mask = (uint64_t{1} << bits) - 1;
+    rest &= ~(mask << low);
     uint32_t start[256] = {};
-    for (size_t i = 0; i < n; ++i) ++start[(from[i].order >> shift) & 0xffu];
+    for (size_t i = 0; i < n; ++i) ++start[(from[i].order >> low) & mask];
     uint32_t at = 0;
-    for (uint32_t& c : start) at += std::exchange(c, at);
-    for (size_t i = 0; i < n; ++i) to[start[(from[i].order >> shift) & 0xffu]++] = from[i];
+    for (size_t b = 0; b <= mask; ++b) at += std::exchange(start[b], at);
+    for (size_t i = 0; i < n; ++i) to[start[(from[i].order >> low) & mask]++] = from[i];
     std::swap(from, to);
   }
   sortScratch_.resize(n);

@@ -326,37 +326,39 @@ INSTANTIATE_TEST_SUITE_P(
 // A wide tool that leaves half a row of hairs for the other half in one step: every exit,
 // then every enter, each in the order the hairs were made, wherever they stand.
 TEST(TriggerOrder, ABigBatchGoesOutExitsFirstThenEntersInOrderOfRegistration) {
-  physics_test::WorldFixture f;
-  Probe* toolProbe = nullptr;
-  eng::BoxCollider* tool = f.Make<BoxCollider>("tool", Vec3(3, 0, 0), true, &toolProbe);
-  tool->size = Vec3(6, 1, 1);
-  constexpr int kHairs = 160;
-  std::vector<int> place(kHairs);
-  for (int i = 0; i < kHairs; ++i) place[static_cast<size_t>(i)] = i;
-  std::mt19937 random(5);
-  std::shuffle(place.begin(), place.end(), random);
-  std::vector<std::string> names;
-  std::vector<float> xs;
-  for (int i = 0; i < kHairs; ++i) {
-    names.push_back("h" + std::to_string(i));
-    xs.push_back(0.13f + 11.8f * static_cast<float>(place[static_cast<size_t>(i)]) / kHairs);
-    f.Make<SphereCollider>(names.back(), Vec3(xs.back(), 0, 0))->radius = 0.01f;
+  for (const int hairs : {40, 160}) {  // batches sorted a few bits and a byte at a time
+    SCOPED_TRACE(std::to_string(hairs) + " hairs");
+    physics_test::WorldFixture f;
+    Probe* toolProbe = nullptr;
+    eng::BoxCollider* tool = f.Make<BoxCollider>("tool", Vec3(3, 0, 0), true, &toolProbe);
+    tool->size = Vec3(6, 1, 1);
+    std::vector<int> place(static_cast<size_t>(hairs));
+    for (int i = 0; i < hairs; ++i) place[static_cast<size_t>(i)] = i;
+    std::mt19937 random(5);
+    std::shuffle(place.begin(), place.end(), random);
+    std::vector<std::string> names;
+    std::vector<float> xs;
+    for (int i = 0; i < hairs; ++i) {
+      names.push_back("h" + std::to_string(i));
+      xs.push_back(0.13f + 11.8f * static_cast<float>(place[static_cast<size_t>(i)]) / static_cast<float>(hairs));
+      f.Make<SphereCollider>(names.back(), Vec3(xs.back(), 0, 0))->radius = 0.01f;
+    }
+    f.Frames(20);  // the hairs settle among the still things
+    toolProbe->Take();
+    tool->transform()->SetPosition(Vec3(9, 0, 0));
+    f.Frame();
+    Strings exits, enters;  // the tool went from [0, 6] to [6, 12] along x
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool before = xs[i] - 0.01f <= 6.f, after = xs[i] + 0.01f >= 6.f;
+      if (before && !after) exits.push_back("exit:" + names[i]);
+      if (after && !before) enters.push_back("enter:" + names[i]);
+    }
+    ASSERT_GT(exits.size(), static_cast<size_t>(hairs) * 3 / 8);
+    ASSERT_GT(enters.size(), static_cast<size_t>(hairs) * 3 / 8);
+    Strings expected = exits;
+    expected.insert(expected.end(), enters.begin(), enters.end());
+    EXPECT_EQ(toolProbe->Take(), expected);
   }
-  f.Frames(20);  // the hairs settle among the still things
-  toolProbe->Take();
-  tool->transform()->SetPosition(Vec3(9, 0, 0));
-  f.Frame();
-  Strings exits, enters;  // the tool went from [0, 6] to [6, 12] along x
-  for (size_t i = 0; i < names.size(); ++i) {
-    const bool before = xs[i] - 0.01f <= 6.f, after = xs[i] + 0.01f >= 6.f;
-    if (before && !after) exits.push_back("exit:" + names[i]);
-    if (after && !before) enters.push_back("enter:" + names[i]);
-  }
-  ASSERT_GT(exits.size(), 60u);
-  ASSERT_GT(enters.size(), 60u);
-  Strings expected = exits;
-  expected.insert(expected.end(), enters.begin(), enters.end());
-  EXPECT_EQ(toolProbe->Take(), expected);
 }
 
 // A tool sweeping along a row of hairs among many colliders elsewhere: every overlap shows up
