@@ -24,8 +24,7 @@ BoxFrame BoxFrame::Of(const WorldShape& box) {
 void CoreColumns::Assign(size_t n) {
   size_ = n;
   const size_t padded = (n + kGroup - 1) / kGroup * kGroup;
-  for (std::vector<float>* col : {&ax_, &ay_, &az_, &bx_, &by_, &bz_, &r_, &kind_, &scale_, &bound_})
-    col->assign(padded, 0.f);
+  for (std::vector<float>* col : {&ax_, &ay_, &az_, &bx_, &by_, &bz_, &r_, &kind_, &scale_}) col->assign(padded, 0.f);
   slot_.assign(padded, -1);
 }
 
@@ -38,7 +37,6 @@ void CoreColumns::Set(int item, const Core& c, int slot) {
   slot_[k] = slot;
   // AgainstBox's scale has |a ± r| and |b ± r|: this is at least as wide.
   scale_[k] = 2.f * (MaxAbs3(c.a) + MaxAbs3(c.b)) + 4.f * c.radius;
-  bound_[k] = c.radius + 0.5f * glm::length(c.b - c.a);
 }
 
 void CoreColumns::Clear(int item) { kind_[static_cast<size_t>(item)] = 0.f; }
@@ -63,12 +61,13 @@ Core CoreColumns::CoreAt(int item) const {
 // The box surely touches the item when the upper bound is below the radius, and surely misses
 // it when the lower one is beyond, each by the rounding margin (AgainstBox's, or wider).
 //
-// Before all that, the middle of the core alone often settles it: within the radius of the
-// box, or farther from it than a ball around the whole item reaches.
+// (A quicker first look, by the core's middle alone, cost more than it saved: whether it
+// settles a whole group is a guess the processor often gets wrong.)
 //
 // How far the box may then move, along each of its axes at once, with the answer unchanged:
-//   touching, with the core's middle point inside: as far as that point is from each pair of
-//     faces, and r / sqrt(3) more (a ball's centre that far out on every axis still reaches);
+//   touching, with the core's point nearest the box's middle inside: as far as that point is
+//     from each pair of faces, and r / sqrt(3) more (a ball's centre that far out on every
+//     axis still reaches);
 //   touching otherwise: how deep it is, over sqrt(3) on every axis;
 //   apart: along each of the box's axes, how far apart the two are along it, less the reach;
 //     the answer holds while the box has moved less than that along any one axis (apart only
@@ -127,8 +126,8 @@ kernel::Box CoreColumns::KernelBox(const BoxFrame& box) {
 }
 
 kernel::Columns CoreColumns::KernelColumns() const {
-  return {ax_.data(),   ay_.data(),    az_.data(), bx_.data(), by_.data(), bz_.data(), r_.data(),
-          kind_.data(), scale_.data(), bound_.data(), kind_.size()};
+  return {ax_.data(), ay_.data(), az_.data(),   bx_.data(),    by_.data(),
+          bz_.data(), r_.data(),  kind_.data(), scale_.data(), kind_.size()};
 }
 
 template <class Kernel>

@@ -96,7 +96,6 @@ class CoreColumns {
   // 3 another shape).
   std::vector<float> ax_, ay_, az_, bx_, by_, bz_, r_, kind_;
   std::vector<float> scale_;  // the item's part of the rounding margin's scale
-  std::vector<float> bound_;  // the radius of a ball around the whole item, from its core's middle
   std::vector<int> slot_;
   size_t size_ = 0;
 };

@@ -20,7 +20,7 @@ struct Box {
 
 // The columns, each padded() long (a whole number of the widest lanes).
 struct Columns {
-  const float *ax, *ay, *az, *bx, *by, *bz, *r, *kind, *scale, *bound;
+  const float *ax, *ay, *az, *bx, *by, *bz, *r, *kind, *scale;
   size_t padded;
 };
 
@@ -59,7 +59,7 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
     for (int j = 0; j < 3; ++j) u[i][j] = V::Set(box.axis[i][j]);
   const F h[3] = {V::Set(box.half[0]), V::Set(box.half[1]), V::Set(box.half[2])};
   const F boxScale = V::Set(box.scale);
-  const F rel = V::Set(1e-5f), tiny = V::Set(1e-30f), one = V::Set(1.f), half = V::Set(0.5f);
+  const F rel = V::Set(1e-5f), tiny = V::Set(1e-30f), one = V::Set(1.f);
   const F capsule = V::Set(2.f), other = V::Set(3.f), third = V::Set(kThird);
   const F gone = V::Set(-1e30f), far = V::Set(1e30f);
   const F now[3] = {V::Set(travelled[0]), V::Set(travelled[1]), V::Set(travelled[2])};
@@ -92,42 +92,14 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
       // Taken out: nothing more to say until the next build; another shape: tested each time.
       F holds[3];
       for (int i = 0; i < 3; ++i) holds[i] = V::Select(taken, far, gone);
-      // Settles the round lanes: by the core's middle alone where it can, else by its ends, its
-      // point nearest the box's middle and the separating axes.
+      // Settles the round lanes: by the core's ends, its point nearest the box's middle and the
+      // separating axes.
       auto settle = [&] {
         const F px = V::Load(c.ax + at), py = V::Load(c.ay + at), pz = V::Load(c.az + at);
         const F qx = V::Load(c.bx + at), qy = V::Load(c.by + at), qz = V::Load(c.bz + at);
         const F r = V::Load(c.r + at);
         const F margin = V::Add(V::Mul(rel, V::Add(boxScale, V::Load(c.scale + at))), tiny);
         const F in = V::Sub(r, margin);
-        // First the middle of the core and a ball around the whole item: most items are settled
-        // by that alone (every sphere but the closest calls).
-        const F dmx = V::Sub(V::Mul(V::Add(px, qx), half), cx);
-        const F dmy = V::Sub(V::Mul(V::Add(py, qy), half), cy);
-        const F dmz = V::Sub(V::Mul(V::Add(pz, qz), half), cz);
-        F beyond[3], dist2 = zero;
-        for (int i = 0; i < 3; ++i) {
-          const F lm = V::Add(V::Add(V::Mul(dmx, u[i][0]), V::Mul(dmy, u[i][1])), V::Mul(dmz, u[i][2]));
-          beyond[i] = V::Sub(V::Abs(lm), h[i]);
-          dist2 = V::Add(dist2, sq(V::Max(beyond[i], zero)));
-        }
-        const F whole = V::Add(V::Load(c.bound + at), margin);
-        const M touchA = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(dist2, sq(in))));
-        const M missA = V::MAnd(roundLanes, V::Gt(dist2, sq(whole)));
-        if (V::Mask(V::MOr(touchA, missA)) == round) {
-          touch = V::Mask(touchA);
-          const M inside = V::MAnd(V::MAnd(V::Le(beyond[0], zero), V::Le(beyond[1], zero)), V::Le(beyond[2], zero));
-          const F dist = V::Sqrt(dist2);
-          const F ballOut = V::Sub(V::Mul(r, third), margin);
-          const F deep = V::Mul(V::Sub(in, dist), third);
-          for (int i = 0; i < 3; ++i) {
-            const F held = V::Select(inside, V::Sub(ballOut, beyond[i]), deep);
-            const F left = V::Sub(beyond[i], whole);
-            const F room = V::Max(V::Select(touchA, held, left), zero);
-            holds[i] = V::Select(roundLanes, V::Add(now[i], room), holds[i]);
-          }
-          return;
-        }
         const F dax = V::Sub(px, cx), day = V::Sub(py, cy), daz = V::Sub(pz, cz);
         const F dbx = V::Sub(qx, cx), dby = V::Sub(qy, cy), dbz = V::Sub(qz, cz);
         F la[3], lb[3], d[3], g[3];
