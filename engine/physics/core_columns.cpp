@@ -75,7 +75,7 @@ Core CoreColumns::CoreAt(int item) const {
 // A touching item's answer holds while the box has moved less than its figures along every
 // axis; one apart, along any axis.
 void CoreColumns::Changes(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-                          const float travelled[3], std::vector<uint32_t>& out) const {
+                          const float travelled[3], Found& out) const {
 #if defined(__SSE2__)
   ChangesBySixteens(box, runs, runCount, touching, until, travelled, out);  // or the widest below it
 #else
@@ -132,8 +132,7 @@ kernel::Columns CoreColumns::KernelColumns() const {
 
 template <class Kernel>
 void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, const Run* runs, size_t runCount,
-                           const uint64_t* touching, float* until, const float travelled[3],
-                           std::vector<uint32_t>& out) const {
+                           const uint64_t* touching, float* until, const float travelled[3], Found& out) const {
   size_t most = 0;  // what the widened runs may hold
   for (size_t k = 0; k < runCount; ++k)
     if (runs[k].end > runs[k].begin) most += static_cast<size_t>(runs[k].end - runs[k].begin + 2 * width);
@@ -146,12 +145,12 @@ void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, const 
 }
 
 void CoreColumns::ChangesByFours(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
-                                 float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+                                 float* until, const float travelled[3], Found& out) const {
   ByGroups(kernel::Changes<Sse4>, 4, box, runs, runCount, touching, until, travelled, out);
 }
 
 void CoreColumns::ChangesByEights(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
-                                  float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+                                  float* until, const float travelled[3], Found& out) const {
 #if defined(TRIMVALE_WIDE_KERNELS)
   if (Widest() >= 8) return ByGroups(kernel::ChangesByEights, 8, box, runs, runCount, touching, until, travelled, out);
 #endif
@@ -159,7 +158,7 @@ void CoreColumns::ChangesByEights(const BoxFrame& box, const Run* runs, size_t r
 }
 
 void CoreColumns::ChangesBySixteens(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
-                                    float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+                                    float* until, const float travelled[3], Found& out) const {
 #if defined(TRIMVALE_WIDE_KERNELS)
   if (Widest() >= 16)
     return ByGroups(kernel::ChangesBySixteens, 16, box, runs, runCount, touching, until, travelled, out);
@@ -180,7 +179,7 @@ int CoreColumns::Widest() {
 #endif
 
 void CoreColumns::ChangesOneByOne(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching,
-                                  float* until, const float travelled[3], std::vector<uint32_t>& out) const {
+                                  float* until, const float travelled[3], Found& out) const {
   int done = 0;  // where the runs so far end, widened: no item is looked at twice
   for (size_t k = 0; k < runCount; ++k) {
     const Run run{std::max(runs[k].begin, done), runs[k].end};
@@ -190,7 +189,7 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, const Run* runs, size_t r
 }
 
 void CoreColumns::ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* touching, float* until,
-                                  const float travelled[3], std::vector<uint32_t>& out) const {
+                                  const float travelled[3], Found& out) const {
   const int begin = std::max(run.begin, 0) / 4 * 4;
   const int end = std::min((run.end + 3) / 4 * 4, static_cast<int>(kind_.size()));
   if (end <= begin) return;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/core_columns_kernel.h"
@@ -20,8 +22,31 @@ struct BoxFrame {
   static BoxFrame Of(const WorldShape& box);
 };
 
+// An allocator whose new places are left as they are: the list the columns' test fills grows
+// ahead of what it writes, and nothing needs to be cleared first.
+template <class T>
+struct LeftAsIs : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = LeftAsIs<U>;
+  };
+  LeftAsIs() = default;
+  template <class U>
+  LeftAsIs(const LeftAsIs<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 class CoreColumns {
  public:
+  // What the test says, item by item (see Changes).
+  using Found = std::vector<uint32_t, LeftAsIs<uint32_t>>;
   // What the test says of an item, in the list it fills: the item itself when the box surely
   // touches it, the item with this bit set when it is too close to call or not a sphere or a
   // capsule (Overlap decides then).
@@ -58,10 +83,10 @@ class CoreColumns {
   // over; a group that is tested gets new figures (for the box moving without turning or
   // changing size; the caller starts them all over otherwise).
   void Changes(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-               const float travelled[3], std::vector<uint32_t>& out) const;
+               const float travelled[3], Found& out) const;
   // One run.
   void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-               const float travelled[3], std::vector<uint32_t>& out) const {
+               const float travelled[3], Found& out) const {
     const Run run{begin, end};
     Changes(box, &run, 1, touching, until, travelled, out);
   }
@@ -71,26 +96,26 @@ class CoreColumns {
   // run falls back to the next narrower.
 #if defined(__SSE2__)
   void ChangesBySixteens(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-                         const float travelled[3], std::vector<uint32_t>& out) const;
+                         const float travelled[3], Found& out) const;
   void ChangesByEights(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-                       const float travelled[3], std::vector<uint32_t>& out) const;
+                       const float travelled[3], Found& out) const;
   void ChangesByFours(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-                      const float travelled[3], std::vector<uint32_t>& out) const;
+                      const float travelled[3], Found& out) const;
   static int Widest();  // lanes of the widest way this machine runs: 16, 8 or 4 (found once)
 #endif
   void ChangesOneByOne(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
-                       const float travelled[3], std::vector<uint32_t>& out) const;
+                       const float travelled[3], Found& out) const;
 
  private:
   void ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* touching, float* until, const float travelled[3],
-                       std::vector<uint32_t>& out) const;
+                       Found& out) const;
 #if defined(__SSE2__)
   static kernel::Box KernelBox(const BoxFrame& box);
   kernel::Columns KernelColumns() const;
   // Runs `kernel` over the runs widened to whole groups of `width`, appending to `out`.
   template <class Kernel>
   void ByGroups(Kernel kernel, int width, const BoxFrame& box, const Run* runs, size_t runCount,
-                const uint64_t* touching, float* until, const float travelled[3], std::vector<uint32_t>& out) const;
+                const uint64_t* touching, float* until, const float travelled[3], Found& out) const;
 #endif
   // kind_: 0 nothing (taken out, or padding), else Core's kind + 1 (1 a sphere, 2 a capsule,
   // 3 another shape).

@@ -925,7 +925,7 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
       }
     }
   }
-  std::vector<uint32_t>& found = sweepScratch_;
+  phys::CoreColumns::Found& found = sweepScratch_;
   found.clear();
   const phys::BoxFrame frame = phys::BoxFrame::Of(mine);
   float travelled[3];

@@ -317,7 +317,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<int> nearing_;       // moving triggers keeping lists of still colliders
   std::vector<Sweep> sweeps_;      // same index as nearing_
   std::vector<Near> nearScratch_;
-  std::vector<uint32_t> sweepScratch_;
+  phys::CoreColumns::Found sweepScratch_;
   // Something may have changed the still colliders or their pairs behind the moving triggers'
   // lists (a still collider moved, left or was switched off, an enter was called off): every
   // list is looked over, checking what it holds.

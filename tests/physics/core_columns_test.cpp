@@ -73,7 +73,7 @@ Field MakeField(std::mt19937& rng, const WorldShape& box, int n) {
 
 // The ways the columns run: sixteen, eight or four at a time, and one by one (as in the browser).
 using Way = void (CoreColumns::*)(const eng::phys::BoxFrame&, const CoreColumns::Run*, size_t, const uint64_t*, float*,
-                                  const float[3], std::vector<uint32_t>&) const;
+                                  const float[3], CoreColumns::Found&) const;
 struct NamedWay {
   const char* name;
   Way way;
@@ -90,7 +90,7 @@ class CoreColumnsTest : public ::testing::TestWithParam<NamedWay> {
 #endif
   }
   void Changes(const CoreColumns& c, const WorldShape& box, int begin, int end, const uint64_t* bits, float* until,
-               const float travelled[3], std::vector<uint32_t>& found) const {
+               const float travelled[3], CoreColumns::Found& found) const {
     const CoreColumns::Run run{begin, end};
     (c.*GetParam().way)(eng::phys::BoxFrame::Of(box), &run, 1, bits, until, travelled, found);
   }
@@ -102,7 +102,7 @@ class CoreColumnsTest : public ::testing::TestWithParam<NamedWay> {
 
 std::vector<bool> CoreColumnsTest::Answers(const Field& f, const WorldShape& box, std::vector<float>& until,
                                            const float travelled[3], std::vector<uint64_t>& bits) const {
-  std::vector<uint32_t> found;
+  CoreColumns::Found found;
   Changes(f.columns, box, 0, static_cast<int>(f.items.size()), bits.data(), until.data(), travelled, found);
   std::vector<bool> on(f.items.size());
   for (size_t k = 0; k < on.size(); ++k) on[k] = (bits[k >> 6] >> (k & 63)) & 1;
@@ -137,7 +137,7 @@ TEST_P(CoreColumnsTest, SettlesOnlyWhatTheExactTestSaysAndLeavesTheCloseCalls) {
     EXPECT_LT(touching, 350);
     // Asked again with the bits as they are now, nothing has changed.
     std::fill(until.begin(), until.end(), -1e30f);
-    std::vector<uint32_t> found;
+    CoreColumns::Found found;
     Changes(f.columns, box, 0, static_cast<int>(f.items.size()), bits.data(), until.data(), zero, found);
     for (const uint32_t x : found) EXPECT_TRUE(x & CoreColumns::kUnsure) << "item " << (x & ~CoreColumns::kUnsure);
   }
@@ -179,15 +179,15 @@ TEST_P(CoreColumnsTest, SeveralRunsTestEachOfTheirGroupsOnceInOrder) {
   const float zero[3] = {0, 0, 0};
   std::vector<uint64_t> bits(f.columns.words(), 0);
   std::vector<float> until(3 * f.columns.padded(), -1e30f);
-  std::vector<uint32_t> whole;
+  CoreColumns::Found whole;
   Changes(f.columns, box, 0, static_cast<int>(f.items.size()), bits.data(), until.data(), zero, whole);
   std::fill(until.begin(), until.end(), -1e30f);
-  std::vector<uint32_t> found;
+  CoreColumns::Found found;
   (f.columns.*GetParam().way)(eng::phys::BoxFrame::Of(box), runs.data(), runs.size(), bits.data(), until.data(), zero,
                               found);
   // What the whole range says of the items the runs reach, widened to whole groups of the way's lanes.
   const int lanes = std::max(GetParam().lanes, 4);
-  std::vector<uint32_t> expected;
+  CoreColumns::Found expected;
   for (const uint32_t x : whole) {
     const int k = static_cast<int>(x & ~CoreColumns::kUnsure);
     for (const CoreColumns::Run& r : runs) {
@@ -213,9 +213,9 @@ TEST_P(CoreColumnsTest, ItemsTakenOutNeverTouchAndOtherShapesAreLeftToTheExactTe
   bits[0] |= 1u << 1;  // taken out while it touched: it must come up as a change
   std::vector<float> until(3 * c.padded(), -1e30f);
   const float zero[3] = {0, 0, 0};
-  std::vector<uint32_t> found;
+  CoreColumns::Found found;
   Changes(c, box, 0, 6, bits.data(), until.data(), zero, found);
-  const std::vector<uint32_t> expected = {0, 1, 2, 3, 4 | CoreColumns::kUnsure, 5};
+  const CoreColumns::Found expected = {0, 1, 2, 3, 4 | CoreColumns::kUnsure, 5};
   EXPECT_EQ(found, expected);
   EXPECT_EQ(c.SlotOf(1), 1);  // still known once taken out
 }
