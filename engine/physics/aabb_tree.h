@@ -100,9 +100,8 @@ class StaticTree {
     Aabb box;
     int user = -1;  // -1: taken out
   };
-  // `grain`: every subtree of at most that many items lies within one aligned block of `grain`
-  // places (the splits of bigger ranges fall on its multiples), so that a walk that stops at
-  // such a subtree hands out whole blocks.
+  // `grain`: the splits of ranges bigger than that fall on its multiples, so that every aligned
+  // block of `grain` items is a subtree (spatially tight); QueryRuns then hands out whole blocks.
   void Build(std::vector<Item> items, int grain = 1);
   void Remove(int item) {
     if (items_[static_cast<size_t>(item)].user >= 0) --live_;
@@ -155,7 +154,7 @@ class StaticTree {
       const int id = stack[--top];
       const Node& n = nodes_[static_cast<size_t>(id)];
       if (!n.box.Overlaps(box)) continue;
-      if (n.right < 0 || n.end - n.first <= grain_ || box.Contains(n.box) || top + 2 > 64) {
+      if (n.right < 0 || box.Contains(n.box) || top + 2 > 64) {
         if (n.first != runEnd) {
           if (runEnd > runBegin) f(runBegin, runEnd);
           runBegin = n.first;

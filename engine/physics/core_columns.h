@@ -70,10 +70,10 @@ class CoreColumns {
   // Bits a set of items takes, one per item, 64 to a word.
   size_t words() const { return (size_ + 63) / 64; }
 
-  // Appends to `out`, in order, every item of the runs (in order, each widened to whole groups) whose
-  // answer may differ from its bit in `touching`: those the box surely touches and whose bit is
-  // clear, those it surely misses (or taken out) whose bit is set, and every close call or
-  // other shape (marked kUnsure). Wherever it settles, the answer is Overlap's: a margin for
+  // Appends to `out`, in order, every item of the runs (in order, each widened to whole groups)
+  // whose answer may differ from its bit in `touching`: those the box surely touches and whose
+  // bit is clear, those it surely misses (or taken out) whose bit is set, and every close call
+  // or other shape (marked kUnsure). Wherever it settles, the answer is Overlap's: a margin for
   // rounding keeps the close calls for Overlap.
   //
   // `until` (three columns of padded() figures, one per axis of the box) says how far the box
@@ -84,12 +84,6 @@ class CoreColumns {
   // changing size; the caller starts them all over otherwise).
   void Changes(const BoxFrame& box, const Run* runs, size_t runCount, const uint64_t* touching, float* until,
                const float travelled[3], Found& out) const;
-  // One run.
-  void Changes(const BoxFrame& box, int begin, int end, const uint64_t* touching, float* until,
-               const float travelled[3], Found& out) const {
-    const Run run{begin, end};
-    Changes(box, &run, 1, touching, until, travelled, out);
-  }
   // The same, sixteen items at a time (where the machine has AVX-512), eight (AVX2), four
   // (SSE2; Changes takes the widest the machine runs) or one by one (elsewhere, as in the
   // browser); each settles a little differently, never wrongly. A width the machine does not

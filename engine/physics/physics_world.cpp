@@ -903,15 +903,8 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
     sw.reach = mine.bounds.Grown(kReach * std::max(size.x, std::max(size.y, size.z)));
     sw.reachBuilt = stillBuilt_;
     sw.runs.clear();
-    still_.QueryRuns(sw.reach, [&](int begin, int end) {
-      constexpr int kGroup = phys::CoreColumns::kGroup;  // whole groups, as the test takes them
-      begin = begin / kGroup * kGroup;
-      end = (end + kGroup - 1) / kGroup * kGroup;
-      if (!sw.runs.empty() && sw.runs.back().end >= begin)
-        sw.runs.back().end = end;
-      else
-        sw.runs.push_back({begin, end});
-    });
+    // The tree is built in whole groups of the columns, so its runs are whole groups already.
+    still_.QueryRuns(sw.reach, [&](int begin, int end) { sw.runs.push_back({begin, end}); });
     // What it touched beyond its new reach, it has left.
     size_t run = 0;
     for (size_t w = 0; w < sw.touching.size(); ++w) {
