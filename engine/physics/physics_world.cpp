@@ -153,7 +153,7 @@ void PhysicsWorld::EndContactsOf(Collider& c) {
   for (const Link& k : entries_[static_cast<size_t>(slot)].touching) touching.push_back(k.other);
   for (int other : touching) {
     ErasePair(FindPair(slot, other));
-    exits.push_back({false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider});
+    exits.emplace_back(false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider);
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
@@ -631,7 +631,7 @@ void PhysicsWorld::UpdatePairs(std::vector<Message>& out) {
         p.touching = now;
         if (now) Touch(pi);
         else Unlink(pi);
-        out.push_back({now, key, pi, a.collider, b.collider});
+        out.emplace_back(now, key, pi, a.collider, b.collider);
       }
     }
   }
@@ -689,7 +689,7 @@ void PhysicsWorld::EndPair(int pair, std::vector<Message>& out) {
   const Pair& p = pairs_[static_cast<size_t>(pair)];
   const Entry& a = entries_[static_cast<size_t>(p.a)];
   const Entry& b = entries_[static_cast<size_t>(p.b)];
-  if (p.touching && a.collider && b.collider) out.push_back({false, PairKey(p.a, p.b), -1, a.collider, b.collider});
+  if (p.touching && a.collider && b.collider) out.emplace_back(false, PairKey(p.a, p.b), -1, a.collider, b.collider);
   ErasePair(pair);
 }
 
@@ -862,12 +862,12 @@ void PhysicsWorld::UpdateNear(int index, std::vector<Message>& out, bool dirty) 
       }
       pairs_[static_cast<size_t>(r.pair)].touching = true;
       Touch(r.pair);
-      out.push_back({true, PairKey(lo, hi), r.pair, entries_[static_cast<size_t>(lo)].collider,
-                     entries_[static_cast<size_t>(hi)].collider});
+      out.emplace_back(true, PairKey(lo, hi), r.pair, entries_[static_cast<size_t>(lo)].collider,
+                       entries_[static_cast<size_t>(hi)].collider);
     } else if (!on && r.pair >= 0) {
       if (touching)
-        out.push_back({false, PairKey(lo, hi), -1, entries_[static_cast<size_t>(lo)].collider,
-                       entries_[static_cast<size_t>(hi)].collider});
+        out.emplace_back(false, PairKey(lo, hi), -1, entries_[static_cast<size_t>(lo)].collider,
+                         entries_[static_cast<size_t>(hi)].collider);
       ErasePair(r.pair);
       r.pair = -1;
     }
@@ -986,8 +986,8 @@ void PhysicsWorld::SweepEnter(int index, int item, std::vector<Message>& out, Bo
   o.partners.push_back({index, pair});
   Touch(pair);
   const int lo = std::min(index, j), hi = std::max(index, j);
-  out.push_back({true, PairKey(lo, hi), pair, entries_[static_cast<size_t>(lo)].collider,
-                 entries_[static_cast<size_t>(hi)].collider});
+  out.emplace_back(true, PairKey(lo, hi), pair, entries_[static_cast<size_t>(lo)].collider,
+                   entries_[static_cast<size_t>(hi)].collider);
 }
 
 void PhysicsWorld::SweepLeave(int index, int item, std::vector<Message>& out) {
@@ -1122,50 +1122,72 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
   if (!M::Send(*self.gameObject(), hook, other) && e) e->deafAt = hearers;
 }
 
-// A pair has at most one message per step, so (kind, pair) orders them all. A handful goes
-// through a plain sort; more (a wide tool's sweep) a few bits at a time, only through the bits
-// where their orders differ (one tool with many hairs: the hair's slot and the kind), as a
-// comparison sort's guesses at random orders cost more than the passes.
+// A pair has at most one message per step, so (kind, pair) orders them all: exits first, then
+// enters, each by pair. A handful is placed by counting what comes before each (no guesses for
+// the processor to get wrong); more (a wide tool's sweep) go by their pairs a few bits at a
+// time, only through the bits where those differ (one tool with many hairs: the hair's slot),
+// and are put where they go once, exits before enters.
 void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   const size_t n = messages.size();
-  if (n < 16) {
-    std::sort(messages.begin(), messages.end(),
-              [](const Message& x, const Message& y) { return x.order() < y.order(); });
+  sortScratch_.resize(n);
+  if (n <= 16) {
+    uint64_t order[16];
+    for (size_t i = 0; i < n; ++i) order[i] = messages[i].order();
+    for (size_t i = 0; i < n; ++i) {
+      // Equal orders (never made) would keep their places.
+      size_t before = 0;
+      for (size_t j = 0; j < i; ++j) before += order[j] <= order[i];
+      for (size_t j = i + 1; j < n; ++j) before += order[j] < order[i];
+      sortScratch_[before] = messages[i];
+    }
+    messages.swap(sortScratch_);
     return;
   }
-  // Their orders and places go through the passes, then the messages are put where they go once.
   std::vector<Ordered>& keys = orderScratch_[0];
   std::vector<Ordered>& other = orderScratch_[1];
   keys.resize(n);
   other.resize(n);
   uint64_t all = ~uint64_t{0}, any = 0;
+  size_t exits = 0;
   for (size_t i = 0; i < n; ++i) {
-    const uint64_t order = messages[i].order();
-    keys[i] = {order, static_cast<uint32_t>(i)};
-    all &= order;
-    any |= order;
+    const uint64_t key = messages[i].key;
+    keys[i] = {key, static_cast<uint32_t>(i)};
+    all &= key;
+    any |= key;
+    exits += messages[i].enter ? 0 : 1;
   }
-  // Each pass takes the next few bits where the orders differ: about as many buckets as
-  // messages (a pass's cost is both), fewer where fewer bits differ.
-  const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);
+  // Passes of equal width over the span of bits that differ, each with about as many buckets
+  // as messages or fewer (a pass's cost is both).
+  const uint64_t differ = all ^ any;
   Ordered* from = keys.data();
   Ordered* to = other.data();
-  for (uint64_t rest = all ^ any; rest != 0;) {
-    const int low = std::countr_zero(rest);
-    const int span = std::min(most, 64 - low);
-    const uint64_t window = rest & ((span == 64 ? ~uint64_t{0} : (uint64_t{1} << span) - 1) << low);
-    const int bits = 64 - std::countl_zero(window) - low;
-    const uint64_t mask = (uint64_t{1} << bits) - 1;
-    rest &= ~(mask << low);
-    uint32_t start[256] = {};
-    for (size_t i = 0; i < n; ++i) ++start[(from[i].order >> low) & mask];
-    uint32_t at = 0;
-    for (size_t b = 0; b <= mask; ++b) at += std::exchange(start[b], at);
-    for (size_t i = 0; i < n; ++i) to[start[(from[i].order >> low) & mask]++] = from[i];
-    std::swap(from, to);
+  if (differ != 0) {
+    const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);
+    const int low = std::countr_zero(differ);
+    const int spanBits = 64 - std::countl_zero(differ) - low;
+    const int passes = (spanBits + most - 1) / most;
+    const int width = (spanBits + passes - 1) / passes;
+    for (int at = low; at < low + spanBits; at += width) {
+      const int bits = std::min(width, low + spanBits - at);
+      const uint64_t mask = (uint64_t{1} << bits) - 1;
+      if (((differ >> at) & mask) == 0) continue;
+      uint32_t start[256];
+      std::fill(start, start + mask + 1, 0u);
+      for (size_t i = 0; i < n; ++i) ++start[(from[i].key >> at) & mask];
+      uint32_t place = 0;
+      for (size_t b = 0; b <= mask; ++b) place += std::exchange(start[b], place);
+      for (size_t i = 0; i < n; ++i) to[start[(from[i].key >> at) & mask]++] = from[i];
+      std::swap(from, to);
+    }
   }
-  sortScratch_.resize(n);
-  for (size_t i = 0; i < n; ++i) sortScratch_[i] = messages[from[i].at];
+  size_t exitAt = 0, enterAt = exits;
+  for (size_t i = 0; i < n; ++i) {
+    const Message& m = messages[from[i].at];
+    const size_t enter = m.enter ? 1 : 0;  // (no branch: which comes is a toss-up)
+    sortScratch_[enter ? enterAt : exitAt] = m;
+    enterAt += enter;
+    exitAt += 1 - enter;
+  }
   messages.swap(sortScratch_);
 }
 

@@ -188,11 +188,15 @@ class PhysicsWorld : public WorldModule {
   // A contact that starts or ends, for the end of the step. The colliders are held by plain
   // pointer: one destroyed before its message goes out is in `gone_` by then.
   struct Message {
-    bool enter;
+    // Made where it is kept (a copy through the stack costs a stall each).
+    Message(bool enter, uint64_t key, int pair, Collider* a, Collider* b)
+        : key(key), a(a), b(b), pair(pair), enter(enter) {}
+    Message() = default;
     uint64_t key;
-    int pair;
     Collider* a;
     Collider* b;
+    int pair;
+    bool enter;
     // Exits first, then enters, each by pair (a pair key never reaches the top bit).
     uint64_t order() const { return key | (enter ? uint64_t{1} << 63 : 0); }
   };
@@ -306,9 +310,9 @@ class PhysicsWorld : public WorldModule {
   // Colliders destroyed while messages are going out (by a handler), whose messages still to
   // go are dropped; emptied when the outermost batch ends.
   std::vector<const Collider*> gone_;
-  // A message's order and its place in the step's list, as they are sorted.
+  // A message's pair key and its place in the step's list, as they are sorted.
   struct Ordered {
-    uint64_t order;
+    uint64_t key;
     uint32_t at;
   };
   std::vector<Ordered> orderScratch_[2];
