@@ -1124,9 +1124,9 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
 
 // A pair has at most one message per step, so (kind, pair) orders them all: exits first, then
 // enters, each by pair. A handful is placed by counting what comes before each (no guesses for
-// the processor to get wrong); more (a wide tool's sweep) go by their pairs a few bits at a
-// time, only through the bits where those differ (one tool with many hairs: the hair's slot),
-// and are put where they go once, exits before enters.
+// the processor to get wrong); more (a wide tool's sweep) go a few bits at a time, only through
+// the bits where their pairs differ (one tool with many hairs: the hair's slot) and the kind,
+// and are then put where they go once.
 void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   const size_t n = messages.size();
   sortScratch_.resize(n);
@@ -1148,46 +1148,40 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   keys.resize(n);
   other.resize(n);
   uint64_t all = ~uint64_t{0}, any = 0;
-  size_t exits = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t key = messages[i].key;
-    keys[i] = {key, static_cast<uint32_t>(i)};
-    all &= key;
-    any |= key;
-    exits += messages[i].enter ? 0 : 1;
+  for (const Message& m : messages) {
+    all &= m.key;
+    any |= m.key;
   }
-  // Passes of equal width over the span of bits that differ, each with about as many buckets
-  // as messages or fewer (a pass's cost is both).
+  // Only the span of bits where the pairs differ is sorted, with the kind above it (a pair key
+  // never reaches the top bit, so both fit).
   const uint64_t differ = all ^ any;
+  const int low = differ ? std::countr_zero(differ) : 0;
+  const int spanBits = differ ? 64 - std::countl_zero(differ) - low : 0;
+  const uint64_t spanMask = (uint64_t{1} << spanBits) - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t kind = messages[i].enter ? uint64_t{1} << spanBits : 0;
+    keys[i] = {((messages[i].key >> low) & spanMask) | kind, static_cast<uint32_t>(i)};
+  }
+  // Passes of equal width, each with about as many buckets as messages or fewer (a pass's cost
+  // is both).
+  const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);
+  const int total = spanBits + 1;
+  const int passes = (total + most - 1) / most;
+  const int width = (total + passes - 1) / passes;
   Ordered* from = keys.data();
   Ordered* to = other.data();
-  if (differ != 0) {
-    const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);
-    const int low = std::countr_zero(differ);
-    const int spanBits = 64 - std::countl_zero(differ) - low;
-    const int passes = (spanBits + most - 1) / most;
-    const int width = (spanBits + passes - 1) / passes;
-    for (int at = low; at < low + spanBits; at += width) {
-      const int bits = std::min(width, low + spanBits - at);
-      const uint64_t mask = (uint64_t{1} << bits) - 1;
-      if (((differ >> at) & mask) == 0) continue;
-      uint32_t start[256];
-      std::fill(start, start + mask + 1, 0u);
-      for (size_t i = 0; i < n; ++i) ++start[(from[i].key >> at) & mask];
-      uint32_t place = 0;
-      for (size_t b = 0; b <= mask; ++b) place += std::exchange(start[b], place);
-      for (size_t i = 0; i < n; ++i) to[start[(from[i].key >> at) & mask]++] = from[i];
-      std::swap(from, to);
-    }
+  for (int at = 0; at < total; at += width) {
+    const int bits = std::min(width, total - at);
+    const uint64_t mask = (uint64_t{1} << bits) - 1;
+    uint32_t start[256];
+    std::fill(start, start + mask + 1, 0u);
+    for (size_t i = 0; i < n; ++i) ++start[(from[i].key >> at) & mask];
+    uint32_t place = 0;
+    for (size_t b = 0; b <= mask; ++b) place += std::exchange(start[b], place);
+    for (size_t i = 0; i < n; ++i) to[start[(from[i].key >> at) & mask]++] = from[i];
+    std::swap(from, to);
   }
-  size_t exitAt = 0, enterAt = exits;
-  for (size_t i = 0; i < n; ++i) {
-    const Message& m = messages[from[i].at];
-    const size_t enter = m.enter ? 1 : 0;  // (no branch: which comes is a toss-up)
-    sortScratch_[enter ? enterAt : exitAt] = m;
-    enterAt += enter;
-    exitAt += 1 - enter;
-  }
+  for (size_t i = 0; i < n; ++i) sortScratch_[i] = messages[from[i].at];
   messages.swap(sortScratch_);
 }
 
