@@ -202,12 +202,18 @@ class StaticTree {
   template <class F>
   void QueryBlocks(const Aabb& box, F&& f) const {
     const int count = static_cast<int>(items_.size());
+    // All six sides at once, without a branch each: the boxes come in a row and their answers
+    // are a toss-up.
+    auto meets = [&box](const Aabb& b) {
+      return ((b.min.x <= box.max.x) & (b.max.x >= box.min.x) & (b.min.y <= box.max.y) & (b.max.y >= box.min.y) &
+              (b.min.z <= box.max.z) & (b.max.z >= box.min.z)) != 0;
+    };
     int runBegin = 0, runEnd = 0;
     for (size_t up = 0; up < upperBoxes_.size(); ++up) {
-      if (!upperBoxes_[up].Overlaps(box)) continue;
+      if (!meets(upperBoxes_[up])) continue;
       const size_t last = std::min(blockBoxes_.size(), (up + 1) * kBlocksAbove);
       for (size_t b = up * kBlocksAbove; b < last; ++b) {
-        if (!blockBoxes_[b].Overlaps(box)) continue;
+        if (!meets(blockBoxes_[b])) continue;
         const int begin = static_cast<int>(b) * grain_;
         const int end = std::min(begin + grain_, count);
         if (begin != runEnd) {
