@@ -122,7 +122,7 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
           mid[i] = V::Add(la[i], V::Mul(d[i], t));
           inner[i] = V::Sub(h[i], V::Abs(mid[i]));
         }
-        const F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
+        F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
 
         const F reach = V::Add(r, margin), reach2 = sq(reach);
         M miss = V::Gt(core, reach2);
@@ -136,8 +136,45 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
           const F nn = V::Add(sq(d[j]), sq(d[l]));
           miss = V::MOr(miss, V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
         }
-        const M touchMask = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(upper, sq(in))));
-        const M missMask = V::MAnd(roundLanes, V::MAndNot(touchMask, miss));
+        M touchMask = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(upper, sq(in))));
+        M missMask = V::MAnd(roundLanes, V::MAndNot(touchMask, miss));
+        // Left undecided (the core passes near an edge or a corner of the box; rare): walk to
+        // the core's point nearest the box, three times from the box's point nearest the last.
+        // That point's distance bounds the core's from above, and the line between the two
+        // points is about the axis that parts them best.
+        const M vague = V::MAndNot(V::MOr(touchMask, missMask), roundLanes);
+        if (V::Mask(vague)) {
+          const F per = V::Div(one, V::Select(long_, dd, one));
+          F p[3], q[3];
+          for (int i = 0; i < 3; ++i) {
+            p[i] = mid[i];
+            q[i] = V::Min(V::Max(mid[i], V::Sub(zero, h[i])), h[i]);
+          }
+          for (int pass = 0; pass < 3; ++pass) {
+            const F onto = V::Add(V::Add(V::Mul(V::Sub(q[0], la[0]), d[0]), V::Mul(V::Sub(q[1], la[1]), d[1])),
+                                  V::Mul(V::Sub(q[2], la[2]), d[2]));
+            const F s = V::Select(long_, V::Min(V::Max(V::Mul(onto, per), zero), one), zero);
+            for (int i = 0; i < 3; ++i) {
+              p[i] = V::Add(la[i], V::Mul(d[i], s));
+              q[i] = V::Min(V::Max(p[i], V::Sub(zero, h[i])), h[i]);
+            }
+          }
+          F n[3];
+          F near2 = zero, nearA = zero, nearB = zero, spread = zero;
+          for (int i = 0; i < 3; ++i) {
+            n[i] = V::Sub(p[i], q[i]);
+            near2 = V::Add(near2, sq(n[i]));
+            nearA = V::Add(nearA, V::Mul(n[i], la[i]));
+            nearB = V::Add(nearB, V::Mul(n[i], lb[i]));
+            spread = V::Add(spread, V::Mul(h[i], V::Abs(n[i])));
+          }
+          // The core's side along n against the box's farthest reach along it.
+          const F gap = V::Sub(V::Min(nearA, nearB), spread);
+          const M parted = V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, near2)));
+          touchMask = V::MOr(touchMask, V::MAnd(vague, V::MAnd(V::Gt(in, zero), V::Lt(near2, sq(in)))));
+          missMask = V::MOr(missMask, V::MAnd(V::MAndNot(touchMask, vague), parted));
+          upper = V::Select(vague, V::Min(upper, near2), upper);
+        }
         touch = V::Mask(touchMask);
         unsure |= round & ~touch & ~V::Mask(missMask);
         // How far the box may move along each axis with the answer unchanged.

@@ -143,6 +143,28 @@ TEST_P(CoreColumnsTest, SettlesOnlyWhatTheExactTestSaysAndLeavesTheCloseCalls) {
   }
 }
 
+// Near an edge or a corner of the box the plainest bounds decide little, and the exact test is
+// dear: the columns still settle all but a few of the items within a hair of the box.
+TEST_P(CoreColumnsTest, LeavesFewCloseCallsNearTheBoxsEdgesAndCorners) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> u(-1.f, 1.f);
+  int unsure = 0, items = 0;
+  for (int round = 0; round < 20; ++round) {
+    const Quat turn = round % 2 ? glm::normalize(Quat(1.f, u(rng), u(rng), u(rng))) : Quat(1, 0, 0, 0);
+    const WorldShape box = Box(Vec3(u(rng), u(rng), u(rng)) * 0.2f, Vec3(0.015f, 0.006f, 0.025f), turn);
+    Field f = MakeField(rng, box, 400);
+    std::vector<float> until(3 * f.columns.padded(), -1e30f);
+    std::vector<uint64_t> bits(f.columns.words(), 0);
+    const float zero[3] = {0, 0, 0};
+    CoreColumns::Found found;
+    Changes(f.columns, box, 0, static_cast<int>(f.items.size()), bits.data(), until.data(), zero, found);
+    for (const uint32_t x : found) unsure += (x & CoreColumns::kUnsure) ? 1 : 0;
+    items += static_cast<int>(f.items.size());
+  }
+  // (One by one, each close call goes to the plain test's own bounds, which part fewer.)
+  EXPECT_LT(unsure, GetParam().lanes > 1 ? items / 200 : items / 50);
+}
+
 TEST_P(CoreColumnsTest, AnAnswerHoldsWhileTheBoxHasTravelledLessThanItSaid) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> u(-1.f, 1.f);
