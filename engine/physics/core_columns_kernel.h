@@ -143,7 +143,7 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
         // That point's distance bounds the core's from above, and the line between the two
         // points is about the axis that parts them best.
         const M vague = V::MAndNot(V::MOr(touchMask, missMask), roundLanes);
-        if (V::Mask(vague)) {
+        if (__builtin_expect(V::Mask(vague) != 0, 0)) {
           const F per = V::Div(one, V::Select(long_, dd, one));
           F p[3], q[3];
           for (int i = 0; i < 3; ++i) {
