@@ -111,6 +111,9 @@ struct Sse4 {
   static M Le(F a, F b) { return _mm_cmple_ps(a, b); }
   static M Eq(F a, F b) { return _mm_cmpeq_ps(a, b); }
   static int Mask(M a) { return _mm_movemask_ps(a); }
+  static uint32_t* Emit(uint32_t* put, int k, int emit, int unsure) {
+    return kernel::EmitInOrder<4>(put, k, emit, unsure);
+  }
 };
 }  // namespace
 
@@ -137,6 +140,7 @@ void CoreColumns::ByGroups(Kernel kernel, int width, const BoxFrame& box, const 
   for (size_t k = 0; k < runCount; ++k)
     if (runs[k].end > runs[k].begin) most += static_cast<size_t>(runs[k].end - runs[k].begin + 2 * width);
   if (most == 0) return;
+  most += static_cast<size_t>(width);  // the last group's lanes may all be written
   const size_t start = out.size();
   out.resize(start + most);
   uint32_t* put =
@@ -252,8 +256,9 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* 
         until3[i][at] = travelled[i] + std::max(room, 0.f);
       }
     }
-    if (unsure) *put++ = static_cast<uint32_t>(k) | kUnsure;
-    else if (touch != before) *put++ = static_cast<uint32_t>(k);
+    // (No branch on whether it is told: that is a toss-up.)
+    *put = static_cast<uint32_t>(k) | (unsure ? kUnsure : 0u);
+    put += (unsure || touch != before) ? 1 : 0;
   }
   out.resize(static_cast<size_t>(put - out.data()));
 }

@@ -36,6 +36,7 @@ struct Avx8 {
   static M Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OS); }
   static M Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
   static int Mask(M a) { return _mm256_movemask_ps(a); }
+  static uint32_t* Emit(uint32_t* put, int k, int emit, int unsure) { return EmitInOrder<8>(put, k, emit, unsure); }
 };
 }  // namespace
 

@@ -38,9 +38,23 @@ uint32_t* ChangesByEights(const Columns& c, const Box& box, const Run* runs, siz
 uint32_t* ChangesBySixteens(const Columns& c, const Box& box, const Run* runs, size_t runCount,
                             const uint64_t* touching, float* until, const float travelled[3], uint32_t* put);
 
+// Writes at `put` the items k + lane of the lanes in `emit`, in order, each marked kUnsure when
+// its lane is in `unsure`, and returns the end of what it wrote. Every lane is written (those
+// not told are written over by the next), so that no branch waits on how many there are: the
+// caller leaves room for a whole group past the end.
+template <int kLanes>
+uint32_t* EmitInOrder(uint32_t* put, int k, int emit, int unsure) {
+  for (int lane = 0; lane < kLanes; ++lane) {
+    *put = static_cast<uint32_t>(k + lane) | (((unsure >> lane) & 1) ? kUnsure : 0u);
+    put += (emit >> lane) & 1;
+  }
+  return put;
+}
+
 // The items of the runs (in order, each widened to whole groups of V::kWidth) against the box:
 // writes at `put` what changed (as CoreColumns::Changes says) and returns the end of what it
-// wrote (at most one word per item of the widened runs).
+// wrote (at most one word per item of the widened runs, though it may write as far as a whole
+// group of lanes past that end).
 template <class V>
 uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runCount, const uint64_t* touching,
                   float* until, const float travelled[3], uint32_t* put) {
@@ -191,10 +205,7 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
       if (round) settle();
       for (int i = 0; i < 3; ++i) V::Store(until3[i] + at, holds[i]);
       const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
-      for (int bits = emit & kAll; bits; bits &= bits - 1) {
-        const int lane = __builtin_ctz(static_cast<unsigned>(bits));
-        *put++ = static_cast<uint32_t>(k + lane) | ((unsure >> lane) & 1 ? kUnsure : 0u);
-      }
+      put = V::Emit(put, k, emit & kAll, unsure & kAll);
     }
   }
   return put;
