@@ -90,122 +90,136 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
     const int begin = runs[run].begin < done ? done : runs[run].begin / kLanes * kLanes;
     const int end = wide < static_cast<int>(c.padded) ? wide : static_cast<int>(c.padded);
     if (end > done) done = end;
-    for (int k = begin; k < end; k += kLanes) {
-      const size_t at = static_cast<size_t>(k);
-      const int before = was(k);
-      const int heldX = V::Mask(V::Gt(V::Load(until3[0] + at), now[0]));
-      const int heldY = V::Mask(V::Gt(V::Load(until3[1] + at), now[1]));
-      const int heldZ = V::Mask(V::Gt(V::Load(until3[2] + at), now[2]));
-      const int holdsNow = (before & heldX & heldY & heldZ) | (~before & (heldX | heldY | heldZ));
-      if ((holdsNow & kAll) == kAll) continue;  // every answer holds
-      const F kind = V::Load(c.kind + at);
-      const M taken = V::Eq(kind, zero);
-      const M roundLanes = V::MAnd(V::Gt(kind, zero), V::Le(kind, capsule));
-      const int round = V::Mask(roundLanes);
-      int unsure = V::Mask(V::Eq(kind, other)), touch = 0;
-      // Taken out: nothing more to say until the next build; another shape: tested each time.
-      F holds[3];
-      for (int i = 0; i < 3; ++i) holds[i] = V::Select(taken, far, gone);
-      // Settles the round lanes: by the core's ends, its point nearest the box's middle and the
-      // separating axes.
-      auto settle = [&] {
-        const F px = V::Load(c.ax + at), py = V::Load(c.ay + at), pz = V::Load(c.az + at);
-        const F qx = V::Load(c.bx + at), qy = V::Load(c.by + at), qz = V::Load(c.bz + at);
-        const F r = V::Load(c.r + at);
-        const F margin = V::Add(V::Mul(rel, V::Add(boxScale, V::Load(c.scale + at))), tiny);
-        const F in = V::Sub(r, margin);
-        const F dax = V::Sub(px, cx), day = V::Sub(py, cy), daz = V::Sub(pz, cz);
-        const F dbx = V::Sub(qx, cx), dby = V::Sub(qy, cy), dbz = V::Sub(qz, cz);
-        F la[3], lb[3], d[3], g[3];
-        F core = zero;  // squared distance from the box to the box around the core
-        for (int i = 0; i < 3; ++i) {
-          la[i] = V::Add(V::Add(V::Mul(dax, u[i][0]), V::Mul(day, u[i][1])), V::Mul(daz, u[i][2]));
-          lb[i] = V::Add(V::Add(V::Mul(dbx, u[i][0]), V::Mul(dby, u[i][1])), V::Mul(dbz, u[i][2]));
-          d[i] = V::Sub(lb[i], la[i]);
-          const F lo = V::Min(la[i], lb[i]), hi = V::Max(la[i], lb[i]);
-          g[i] = V::Max(V::Sub(lo, h[i]), V::Sub(V::Sub(zero, h[i]), hi));
-          core = V::Add(core, sq(V::Max(g[i], zero)));
-        }
-        // The core's point nearest the box's middle.
-        const F dd = V::Add(V::Add(sq(d[0]), sq(d[1])), sq(d[2]));
-        const F toward = V::Sub(zero, V::Add(V::Add(V::Mul(la[0], d[0]), V::Mul(la[1], d[1])), V::Mul(la[2], d[2])));
-        const M long_ = V::Gt(dd, zero);
-        const F t = V::Select(long_, V::Min(V::Max(V::Div(toward, V::Select(long_, dd, one)), zero), one), zero);
-        F mid[3], inner[3];
-        for (int i = 0; i < 3; ++i) {
-          mid[i] = V::Add(la[i], V::Mul(d[i], t));
-          inner[i] = V::Sub(h[i], V::Abs(mid[i]));
-        }
-        F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
+    // A stretch at a time: first the groups some of whose answers no longer hold are listed
+    // (without a branch each: which they are is a toss-up), then those are tested.
+    constexpr int kStretch = 64;
+    for (int from = begin; from < end; from += kStretch * kLanes) {
+      const int to = end - from < kStretch * kLanes ? end : from + kStretch * kLanes;
+      int listed[kStretch];
+      int count = 0;
+      for (int k = from; k < to; k += kLanes) {
+        const size_t at = static_cast<size_t>(k);
+        const int before = was(k);
+        const int heldX = V::Mask(V::Gt(V::Load(until3[0] + at), now[0]));
+        const int heldY = V::Mask(V::Gt(V::Load(until3[1] + at), now[1]));
+        const int heldZ = V::Mask(V::Gt(V::Load(until3[2] + at), now[2]));
+        const int holdsNow = (before & heldX & heldY & heldZ) | (~before & (heldX | heldY | heldZ));
+        listed[count] = k;
+        count += (holdsNow & kAll) != kAll ? 1 : 0;
+      }
+      for (int n = 0; n < count; ++n) {
+        const int k = listed[n];
+        const size_t at = static_cast<size_t>(k);
+        const int before = was(k);
+        const F kind = V::Load(c.kind + at);
+        const M taken = V::Eq(kind, zero);
+        const M roundLanes = V::MAnd(V::Gt(kind, zero), V::Le(kind, capsule));
+        const int round = V::Mask(roundLanes);
+        int unsure = V::Mask(V::Eq(kind, other)), touch = 0;
+        // Taken out: nothing more to say until the next build; another shape: tested each time.
+        F holds[3];
+        for (int i = 0; i < 3; ++i) holds[i] = V::Select(taken, far, gone);
+        // Settles the round lanes: by the core's ends, its point nearest the box's middle and the
+        // separating axes.
+        auto settle = [&] {
+          const F px = V::Load(c.ax + at), py = V::Load(c.ay + at), pz = V::Load(c.az + at);
+          const F qx = V::Load(c.bx + at), qy = V::Load(c.by + at), qz = V::Load(c.bz + at);
+          const F r = V::Load(c.r + at);
+          const F margin = V::Add(V::Mul(rel, V::Add(boxScale, V::Load(c.scale + at))), tiny);
+          const F in = V::Sub(r, margin);
+          const F dax = V::Sub(px, cx), day = V::Sub(py, cy), daz = V::Sub(pz, cz);
+          const F dbx = V::Sub(qx, cx), dby = V::Sub(qy, cy), dbz = V::Sub(qz, cz);
+          F la[3], lb[3], d[3], g[3];
+          F core = zero;  // squared distance from the box to the box around the core
+          for (int i = 0; i < 3; ++i) {
+            la[i] = V::Add(V::Add(V::Mul(dax, u[i][0]), V::Mul(day, u[i][1])), V::Mul(daz, u[i][2]));
+            lb[i] = V::Add(V::Add(V::Mul(dbx, u[i][0]), V::Mul(dby, u[i][1])), V::Mul(dbz, u[i][2]));
+            d[i] = V::Sub(lb[i], la[i]);
+            const F lo = V::Min(la[i], lb[i]), hi = V::Max(la[i], lb[i]);
+            g[i] = V::Max(V::Sub(lo, h[i]), V::Sub(V::Sub(zero, h[i]), hi));
+            core = V::Add(core, sq(V::Max(g[i], zero)));
+          }
+          // The core's point nearest the box's middle.
+          const F dd = V::Add(V::Add(sq(d[0]), sq(d[1])), sq(d[2]));
+          const F toward = V::Sub(zero, V::Add(V::Add(V::Mul(la[0], d[0]), V::Mul(la[1], d[1])), V::Mul(la[2], d[2])));
+          const M long_ = V::Gt(dd, zero);
+          const F t = V::Select(long_, V::Min(V::Max(V::Div(toward, V::Select(long_, dd, one)), zero), one), zero);
+          F mid[3], inner[3];
+          for (int i = 0; i < 3; ++i) {
+            mid[i] = V::Add(la[i], V::Mul(d[i], t));
+            inner[i] = V::Sub(h[i], V::Abs(mid[i]));
+          }
+          F upper = V::Min(V::Min(outside2(la), outside2(lb)), outside2(mid));
 
-        const F reach = V::Add(r, margin), reach2 = sq(reach);
-        M miss = V::Gt(core, reach2);
-        // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
-        for (int i = 0; i < 3; ++i) {
-          const int j = (i + 1) % 3, l = (i + 2) % 3;
-          // n_j = -d_l, n_l = d_j (and n_i = 0).
-          const F s = V::Sub(V::Mul(la[l], d[j]), V::Mul(la[j], d[l]));
-          const F spread = V::Add(V::Mul(h[j], V::Abs(d[l])), V::Mul(h[l], V::Abs(d[j])));
-          const F gap = V::Sub(V::Abs(s), spread);
-          const F nn = V::Add(sq(d[j]), sq(d[l]));
-          miss = V::MOr(miss, V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
-        }
-        M touchMask = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(upper, sq(in))));
-        M missMask = V::MAnd(roundLanes, V::MAndNot(touchMask, miss));
-        // Left undecided (the core passes near an edge or a corner of the box; rare): walk to
-        // the core's point nearest the box, three times from the box's point nearest the last.
-        // That point's distance bounds the core's from above, and the line between the two
-        // points is about the axis that parts them best.
-        const M vague = V::MAndNot(V::MOr(touchMask, missMask), roundLanes);
-        if (__builtin_expect(V::Mask(vague) != 0, 0)) {
-          const F per = V::Div(one, V::Select(long_, dd, one));
-          F p[3], q[3];
+          const F reach = V::Add(r, margin), reach2 = sq(reach);
+          M miss = V::Gt(core, reach2);
+          // Across the core and each of the box's edges: n = axis i x d, on which the core is one point.
           for (int i = 0; i < 3; ++i) {
-            p[i] = mid[i];
-            q[i] = V::Min(V::Max(mid[i], V::Sub(zero, h[i])), h[i]);
+            const int j = (i + 1) % 3, l = (i + 2) % 3;
+            // n_j = -d_l, n_l = d_j (and n_i = 0).
+            const F s = V::Sub(V::Mul(la[l], d[j]), V::Mul(la[j], d[l]));
+            const F spread = V::Add(V::Mul(h[j], V::Abs(d[l])), V::Mul(h[l], V::Abs(d[j])));
+            const F gap = V::Sub(V::Abs(s), spread);
+            const F nn = V::Add(sq(d[j]), sq(d[l]));
+            miss = V::MOr(miss, V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, nn))));
           }
-          for (int pass = 0; pass < 3; ++pass) {
-            const F onto = V::Add(V::Add(V::Mul(V::Sub(q[0], la[0]), d[0]), V::Mul(V::Sub(q[1], la[1]), d[1])),
-                                  V::Mul(V::Sub(q[2], la[2]), d[2]));
-            const F s = V::Select(long_, V::Min(V::Max(V::Mul(onto, per), zero), one), zero);
+          M touchMask = V::MAnd(roundLanes, V::MAnd(V::Gt(in, zero), V::Lt(upper, sq(in))));
+          M missMask = V::MAnd(roundLanes, V::MAndNot(touchMask, miss));
+          // Left undecided (the core passes near an edge or a corner of the box; rare): walk to
+          // the core's point nearest the box, three times from the box's point nearest the last.
+          // That point's distance bounds the core's from above, and the line between the two
+          // points is about the axis that parts them best.
+          const M vague = V::MAndNot(V::MOr(touchMask, missMask), roundLanes);
+          if (__builtin_expect(V::Mask(vague) != 0, 0)) {
+            const F per = V::Div(one, V::Select(long_, dd, one));
+            F p[3], q[3];
             for (int i = 0; i < 3; ++i) {
-              p[i] = V::Add(la[i], V::Mul(d[i], s));
-              q[i] = V::Min(V::Max(p[i], V::Sub(zero, h[i])), h[i]);
+              p[i] = mid[i];
+              q[i] = V::Min(V::Max(mid[i], V::Sub(zero, h[i])), h[i]);
             }
+            for (int pass = 0; pass < 3; ++pass) {
+              const F onto = V::Add(V::Add(V::Mul(V::Sub(q[0], la[0]), d[0]), V::Mul(V::Sub(q[1], la[1]), d[1])),
+                                    V::Mul(V::Sub(q[2], la[2]), d[2]));
+              const F s = V::Select(long_, V::Min(V::Max(V::Mul(onto, per), zero), one), zero);
+              for (int i = 0; i < 3; ++i) {
+                p[i] = V::Add(la[i], V::Mul(d[i], s));
+                q[i] = V::Min(V::Max(p[i], V::Sub(zero, h[i])), h[i]);
+              }
+            }
+            F n[3];
+            F near2 = zero, nearA = zero, nearB = zero, spread = zero;
+            for (int i = 0; i < 3; ++i) {
+              n[i] = V::Sub(p[i], q[i]);
+              near2 = V::Add(near2, sq(n[i]));
+              nearA = V::Add(nearA, V::Mul(n[i], la[i]));
+              nearB = V::Add(nearB, V::Mul(n[i], lb[i]));
+              spread = V::Add(spread, V::Mul(h[i], V::Abs(n[i])));
+            }
+            // The core's side along n against the box's farthest reach along it.
+            const F gap = V::Sub(V::Min(nearA, nearB), spread);
+            const M parted = V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, near2)));
+            touchMask = V::MOr(touchMask, V::MAnd(vague, V::MAnd(V::Gt(in, zero), V::Lt(near2, sq(in)))));
+            missMask = V::MOr(missMask, V::MAnd(V::MAndNot(touchMask, vague), parted));
+            upper = V::Select(vague, V::Min(upper, near2), upper);
           }
-          F n[3];
-          F near2 = zero, nearA = zero, nearB = zero, spread = zero;
+          touch = V::Mask(touchMask);
+          unsure |= round & ~touch & ~V::Mask(missMask);
+          // How far the box may move along each axis with the answer unchanged.
+          const M inside = V::MAnd(V::MAnd(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
+          const F ballOut = V::Sub(V::Mul(r, third), margin);
+          const F deep = V::Mul(V::Sub(in, V::Sqrt(upper)), third);
           for (int i = 0; i < 3; ++i) {
-            n[i] = V::Sub(p[i], q[i]);
-            near2 = V::Add(near2, sq(n[i]));
-            nearA = V::Add(nearA, V::Mul(n[i], la[i]));
-            nearB = V::Add(nearB, V::Mul(n[i], lb[i]));
-            spread = V::Add(spread, V::Mul(h[i], V::Abs(n[i])));
+            const F held = V::Select(inside, V::Add(inner[i], ballOut), deep);
+            const F left = V::Sub(g[i], reach);
+            const F room = V::Max(V::Select(touchMask, held, left), zero);
+            holds[i] = V::Select(V::MOr(touchMask, missMask), V::Add(now[i], room), holds[i]);
           }
-          // The core's side along n against the box's farthest reach along it.
-          const F gap = V::Sub(V::Min(nearA, nearB), spread);
-          const M parted = V::MAnd(V::Gt(gap, zero), V::Gt(sq(gap), V::Mul(reach2, near2)));
-          touchMask = V::MOr(touchMask, V::MAnd(vague, V::MAnd(V::Gt(in, zero), V::Lt(near2, sq(in)))));
-          missMask = V::MOr(missMask, V::MAnd(V::MAndNot(touchMask, vague), parted));
-          upper = V::Select(vague, V::Min(upper, near2), upper);
-        }
-        touch = V::Mask(touchMask);
-        unsure |= round & ~touch & ~V::Mask(missMask);
-        // How far the box may move along each axis with the answer unchanged.
-        const M inside = V::MAnd(V::MAnd(V::Ge(inner[0], zero), V::Ge(inner[1], zero)), V::Ge(inner[2], zero));
-        const F ballOut = V::Sub(V::Mul(r, third), margin);
-        const F deep = V::Mul(V::Sub(in, V::Sqrt(upper)), third);
-        for (int i = 0; i < 3; ++i) {
-          const F held = V::Select(inside, V::Add(inner[i], ballOut), deep);
-          const F left = V::Sub(g[i], reach);
-          const F room = V::Max(V::Select(touchMask, held, left), zero);
-          holds[i] = V::Select(V::MOr(touchMask, missMask), V::Add(now[i], room), holds[i]);
-        }
-      };
-      if (round) settle();
-      for (int i = 0; i < 3; ++i) V::Store(until3[i] + at, holds[i]);
-      const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
-      put = V::Emit(put, k, emit & kAll, unsure & kAll);
+        };
+        if (round) settle();
+        for (int i = 0; i < 3; ++i) V::Store(until3[i] + at, holds[i]);
+        const int emit = unsure | (touch & ~before) | (~touch & ~unsure & before);
+        put = V::Emit(put, k, emit & kAll, unsure & kAll);
+      }
     }
   }
   return put;
