@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "engine/physics/geometry.h"
@@ -211,11 +212,17 @@ class StaticTree {
     int runBegin = 0, runEnd = 0;
     for (size_t up = 0; up < upperBoxes_.size(); ++up) {
       if (!meets(upperBoxes_[up])) continue;
-      const size_t last = std::min(blockBoxes_.size(), (up + 1) * kBlocksAbove);
-      for (size_t b = up * kBlocksAbove; b < last; ++b) {
-        if (!meets(blockBoxes_[b])) continue;
-        const int begin = static_cast<int>(b) * grain_;
-        const int end = std::min(begin + grain_, count);
+      // The blocks under it that meet the box, as bits (no branch each), then their runs.
+      const size_t first = up * kBlocksAbove;
+      const size_t last = std::min(blockBoxes_.size(), first + kBlocksAbove);
+      uint32_t bits = 0;
+      for (size_t b = first; b < last; ++b) bits |= static_cast<uint32_t>(meets(blockBoxes_[b])) << (b - first);
+      while (bits) {
+        const int low = std::countr_zero(bits);
+        const int span = std::countr_one(bits >> low);
+        bits &= span + low >= 32 ? 0u : ~0u << (span + low);
+        const int begin = static_cast<int>(first + static_cast<size_t>(low)) * grain_;
+        const int end = std::min(static_cast<int>(first + static_cast<size_t>(low + span)) * grain_, count);
         if (begin != runEnd) {
           if (runEnd > runBegin) f(runBegin, runEnd);
           runBegin = begin;
