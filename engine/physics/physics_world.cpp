@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/component_messages.h"
 #include "engine/physics/triangle_tree.h"
@@ -26,6 +31,23 @@ constexpr double kNever = -1e300;
 constexpr float kReach = 0.2f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
+
+// How many of the first `count` keys (a multiple of four) are below `key`.
+size_t CountBelow(const int32_t* keys, size_t count, int32_t key) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_set1_epi32(key);
+  __m128i below = _mm_setzero_si128();
+  for (size_t j = 0; j < count; j += 4)
+    below = _mm_sub_epi32(below, _mm_cmplt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + j)), x));
+  below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(1, 0, 3, 2)));
+  below = _mm_add_epi32(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<size_t>(_mm_cvtsi128_si32(below));
+#else
+  size_t below = 0;
+  for (size_t j = 0; j < count; ++j) below += keys[j] < key ? 1 : 0;
+  return below;
+#endif
+}
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -1123,23 +1145,36 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
 }
 
 // A pair has at most one message per step, so (kind, pair) orders them all: exits first, then
-// enters, each by pair. A handful is placed by counting what comes before each (no guesses for
-// the processor to get wrong); more (a wide tool's sweep) go a few bits at a time, only through
-// the bits where their pairs differ (one tool with many hairs: the hair's slot) and the kind,
-// and are then put where they go once.
+// enters, each by pair. Only the bits where their pairs differ count (one tool with many hairs:
+// the hair's slot), with the kind above them. Up to 64 whose figures fit in 32 bits with their
+// places (a tool's sweep, nearly always) are each placed by counting those below it, with no
+// guess for the processor to get wrong; others go through a few bits at a time, then are put
+// where they go once.
 void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   const size_t n = messages.size();
   sortScratch_.resize(n);
-  if (n <= 16) {
-    uint64_t order[16];
-    for (size_t i = 0; i < n; ++i) order[i] = messages[i].order();
-    for (size_t i = 0; i < n; ++i) {
-      // Equal orders (never made) would keep their places.
-      size_t before = 0;
-      for (size_t j = 0; j < i; ++j) before += order[j] <= order[i];
-      for (size_t j = i + 1; j < n; ++j) before += order[j] < order[i];
-      sortScratch_[before] = messages[i];
-    }
+  uint64_t all = ~uint64_t{0}, any = 0;
+  for (const Message& m : messages) {
+    all &= m.key;
+    any |= m.key;
+  }
+  // Only the span of bits where the pairs differ counts, with the kind above it (a pair key
+  // never reaches the top bit, so both fit).
+  const uint64_t differ = all ^ any;
+  const int low = differ ? std::countr_zero(differ) : 0;
+  const int spanBits = differ ? 64 - std::countl_zero(differ) - low : 0;
+  const uint64_t spanMask = (uint64_t{1} << spanBits) - 1;
+  auto compact = [&](const Message& m) {
+    return ((m.key >> low) & spanMask) | (m.enter ? uint64_t{1} << spanBits : 0);
+  };
+  constexpr size_t kRanked = 64;
+  if (n <= kRanked && spanBits + 1 + 6 <= 31) {
+    // Each in 32 bits with its place below (so none are alike), then placed by counting.
+    int32_t ranked[kRanked + 3];
+    for (size_t i = 0; i < n; ++i) ranked[i] = static_cast<int32_t>((compact(messages[i]) << 6) | i);
+    const size_t padded = (n + 3) / 4 * 4;
+    for (size_t i = n; i < padded; ++i) ranked[i] = INT32_MAX;  // below none
+    for (size_t i = 0; i < n; ++i) sortScratch_[CountBelow(ranked, padded, ranked[i])] = messages[i];
     messages.swap(sortScratch_);
     return;
   }
@@ -1147,21 +1182,7 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   std::vector<Ordered>& other = orderScratch_[1];
   keys.resize(n);
   other.resize(n);
-  uint64_t all = ~uint64_t{0}, any = 0;
-  for (const Message& m : messages) {
-    all &= m.key;
-    any |= m.key;
-  }
-  // Only the span of bits where the pairs differ is sorted, with the kind above it (a pair key
-  // never reaches the top bit, so both fit).
-  const uint64_t differ = all ^ any;
-  const int low = differ ? std::countr_zero(differ) : 0;
-  const int spanBits = differ ? 64 - std::countl_zero(differ) - low : 0;
-  const uint64_t spanMask = (uint64_t{1} << spanBits) - 1;
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t kind = messages[i].enter ? uint64_t{1} << spanBits : 0;
-    keys[i] = {((messages[i].key >> low) & spanMask) | kind, static_cast<uint32_t>(i)};
-  }
+  for (size_t i = 0; i < n; ++i) keys[i] = {compact(messages[i]), static_cast<uint32_t>(i)};
   // Passes of equal width, each with about as many buckets as messages or fewer (a pass's cost
   // is both).
   const int most = std::clamp(static_cast<int>(std::bit_width(n)), 4, 8);

@@ -196,9 +196,7 @@ class PhysicsWorld : public WorldModule {
     Collider* a;
     Collider* b;
     int pair;
-    bool enter;
-    // Exits first, then enters, each by pair (a pair key never reaches the top bit).
-    uint64_t order() const { return key | (enter ? uint64_t{1} << 63 : 0); }
+    bool enter;  // they go out exits first, then enters, each by pair (SortMessages)
   };
 
   static ShapeKey KeyOf(ColliderShape kind, const Collider& c);
