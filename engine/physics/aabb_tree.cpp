@@ -1,6 +1,11 @@
 #include "engine/physics/aabb_tree.h"
 
 #include <algorithm>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng::phys {
 
@@ -217,8 +222,8 @@ int AabbTree::Balance(int ia) {
 void StaticTree::Build(std::vector<Item> items, int grain) {
   grain_ = std::max(grain, 1);
   nodes_.clear();
-  blockBoxes_.clear();
   upperBoxes_.clear();
+  blockSides_.clear();
   items_.clear();
   std::vector<int> order(items.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -229,20 +234,64 @@ void StaticTree::Build(std::vector<Item> items, int grain) {
   items_.reserve(items.size());
   BuildRange(items, order, 0, static_cast<int>(items.size()), 0);
   if (grain_ > 1) {
+    std::vector<Aabb> blocks;
     for (size_t k = 0; k < items_.size(); ++k) {
       const Aabb& b = items_[k].box;
       if (k % static_cast<size_t>(grain_) == 0)
-        blockBoxes_.push_back(b);
+        blocks.push_back(b);
       else
-        blockBoxes_.back() = blockBoxes_.back().Union(b);
+        blocks.back() = blocks.back().Union(b);
     }
-    for (size_t k = 0; k < blockBoxes_.size(); ++k) {
+    for (size_t k = 0; k < blocks.size(); ++k) {
       if (k % kBlocksAbove == 0)
-        upperBoxes_.push_back(blockBoxes_[k]);
+        upperBoxes_.push_back(blocks[k]);
       else
-        upperBoxes_.back() = upperBoxes_.back().Union(blockBoxes_[k]);
+        upperBoxes_.back() = upperBoxes_.back().Union(blocks[k]);
+    }
+    // The same blocks side by side under each box of the upper row; past the last, boxes that
+    // meet nothing.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    blockSides_.assign(upperBoxes_.size() * kSides * kBlocksAbove, kNone);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      float* sides = &blockSides_[k / kBlocksAbove * kSides * kBlocksAbove + k % kBlocksAbove];
+      for (int a = 0; a < 3; ++a) {
+        sides[static_cast<size_t>(a) * kBlocksAbove] = blocks[k].min[a];
+        sides[static_cast<size_t>(3 + a) * kBlocksAbove] = blocks[k].max[a];
+      }
+    }
+    for (size_t k = blocks.size(); k < upperBoxes_.size() * kBlocksAbove; ++k) {
+      float* sides = &blockSides_[k / kBlocksAbove * kSides * kBlocksAbove + k % kBlocksAbove];
+      for (int a = 0; a < 3; ++a) sides[static_cast<size_t>(3 + a) * kBlocksAbove] = -kNone;
     }
   }
+}
+
+// The blocks under one box of the upper row that meet `box`, as bits.
+uint32_t StaticTree::BlocksMeeting(size_t up, const Aabb& box) const {
+  const float* sides = &blockSides_[up * kSides * kBlocksAbove];
+  uint32_t bits = 0;
+#if defined(__SSE2__)
+  const __m128 lo[3] = {_mm_set1_ps(box.min.x), _mm_set1_ps(box.min.y), _mm_set1_ps(box.min.z)};
+  const __m128 hi[3] = {_mm_set1_ps(box.max.x), _mm_set1_ps(box.max.y), _mm_set1_ps(box.max.z)};
+  for (size_t at = 0; at < kBlocksAbove; at += 4) {
+    __m128 meets = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (int a = 0; a < 3; ++a) {
+      meets = _mm_and_ps(meets, _mm_cmple_ps(_mm_loadu_ps(sides + static_cast<size_t>(a) * kBlocksAbove + at), hi[a]));
+      meets =
+          _mm_and_ps(meets, _mm_cmpge_ps(_mm_loadu_ps(sides + static_cast<size_t>(3 + a) * kBlocksAbove + at), lo[a]));
+    }
+    bits |= static_cast<uint32_t>(_mm_movemask_ps(meets)) << at;
+  }
+#else
+  for (size_t at = 0; at < kBlocksAbove; ++at) {
+    bool meets = true;
+    for (int a = 0; a < 3; ++a)
+      meets &= sides[static_cast<size_t>(a) * kBlocksAbove + at] <= box.max[a] &&
+               sides[static_cast<size_t>(3 + a) * kBlocksAbove + at] >= box.min[a];
+    bits |= static_cast<uint32_t>(meets) << at;
+  }
+#endif
+  return bits;
 }
 
 int StaticTree::BuildRange(std::vector<Item>& items, std::vector<int>& order, int begin, int end, int depth) {

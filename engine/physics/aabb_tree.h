@@ -212,11 +212,9 @@ class StaticTree {
     int runBegin = 0, runEnd = 0;
     for (size_t up = 0; up < upperBoxes_.size(); ++up) {
       if (!meets(upperBoxes_[up])) continue;
-      // The blocks under it that meet the box, as bits (no branch each), then their runs.
+      // The blocks under it that meet the box, as bits (four at a time), then their runs.
       const size_t first = up * kBlocksAbove;
-      const size_t last = std::min(blockBoxes_.size(), first + kBlocksAbove);
-      uint32_t bits = 0;
-      for (size_t b = first; b < last; ++b) bits |= static_cast<uint32_t>(meets(blockBoxes_[b])) << (b - first);
+      uint32_t bits = BlocksMeeting(up, box);
       while (bits) {
         const int low = std::countr_zero(bits);
         const int span = std::countr_one(bits >> low);
@@ -237,8 +235,13 @@ class StaticTree {
   std::vector<Node> nodes_;
   std::vector<Item> items_;
   int grain_ = 1;
-  // Built with a grain: the box of each block of that many items, and of each 16 blocks.
-  std::vector<Aabb> blockBoxes_, upperBoxes_;
+  // Built with a grain: the box of each 16 blocks of that many items,
+  std::vector<Aabb> upperBoxes_;
+  // and under each of those, its blocks' sides side by side: every lower x, y, z of its blocks,
+  // then every upper one.
+  static constexpr size_t kSides = 6;
+  std::vector<float> blockSides_;
+  uint32_t BlocksMeeting(size_t up, const Aabb& box) const;
   std::vector<int> place_;
   int live_ = 0;
 };
