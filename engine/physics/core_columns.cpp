@@ -228,7 +228,7 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* 
       const float dd = glm::dot(d, d);
       const float t = dd > 0 ? std::clamp(-glm::dot(la, d) / dd, 0.f, 1.f) : 0.f;
       const Vec3 mid = la + d * t, inner = box.half - glm::abs(mid);
-      const float upper = std::min(std::min(outside2(la), outside2(lb)), outside2(mid));
+      float upper = std::min(std::min(outside2(la), outside2(lb)), outside2(mid));
       const Vec3 g = glm::max(glm::min(la, lb) - box.half, -box.half - glm::max(la, lb));
       const Vec3 gOut = glm::max(g, Vec3(0));
       const float core = glm::dot(gOut, gOut);
@@ -247,6 +247,22 @@ void CoreColumns::ChangesOneByOne(const BoxFrame& box, Run run, const uint64_t* 
         }
       }
       touch = in > 0 && upper < in * in;
+      if (!touch && !miss) {
+        // Near an edge or a corner: the walk to the nearest points the wide ways take.
+        const float per = dd > 0 ? 1.f / dd : 1.f;
+        Vec3 p = mid, q = glm::clamp(mid, -box.half, box.half);
+        for (int pass = 0; pass < 3; ++pass) {
+          const float s = dd > 0 ? std::clamp(glm::dot(q - la, d) * per, 0.f, 1.f) : 0.f;
+          p = la + d * s;
+          q = glm::clamp(p, -box.half, box.half);
+        }
+        const Vec3 n = p - q;
+        const float near2 = glm::dot(n, n);
+        const float gap = std::min(glm::dot(n, la), glm::dot(n, lb)) - glm::dot(box.half, glm::abs(n));
+        touch = in > 0 && near2 < in * in;
+        miss = !touch && gap > 0 && gap * gap > reach * reach * near2;
+        upper = std::min(upper, near2);
+      }
       unsure = !touch && !miss;
       const bool inside = inner.x >= 0 && inner.y >= 0 && inner.z >= 0;
       for (int i = 0; i < 3 && !unsure; ++i) {

@@ -161,8 +161,7 @@ TEST_P(CoreColumnsTest, LeavesFewCloseCallsNearTheBoxsEdgesAndCorners) {
     for (const uint32_t x : found) unsure += (x & CoreColumns::kUnsure) ? 1 : 0;
     items += static_cast<int>(f.items.size());
   }
-  // (One by one, each close call goes to the plain test's own bounds, which part fewer.)
-  EXPECT_LT(unsure, GetParam().lanes > 1 ? items / 200 : items / 50);
+  EXPECT_LT(unsure, items / 200);
 }
 
 TEST_P(CoreColumnsTest, AnAnswerHoldsWhileTheBoxHasTravelledLessThanItSaid) {
