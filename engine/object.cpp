@@ -25,6 +25,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   if (raw->hearsContacts()) detail::contactHearersAttached.fetch_add(1, std::memory_order_relaxed);
+  detail::bodyLinksChanged.fetch_add(1, std::memory_order_relaxed);
   components_.push_back(std::move(c));
   if (world_) world_->OnComponentAttached(this, raw);
   return raw;

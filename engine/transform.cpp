@@ -139,6 +139,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   const Vec3 ws = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
+  detail::bodyLinksChanged.fetch_add(1, std::memory_order_relaxed);
   if (p) p->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = p ? Vec3(p->worldToLocalMatrix() * Vec4(wp, 1)) : wp;

@@ -340,7 +340,8 @@ void World::Destroy(GameObject* g) {
 
 void World::Destroy(Component* c) {
   if (!c || c->destroyQueued_) return;
-  c->destroyQueued_ = true;
+  c->destroyQueued_ = true;  // no longer found by GetComponent
+  detail::bodyLinksChanged.fetch_add(1, std::memory_order_relaxed);
   componentDestroyQueue_.push_back(c);
 }
 
@@ -369,6 +370,7 @@ void World::DestroyComponentNow(Component* c) {
   auto it = std::find_if(g->components_.begin(), g->components_.end(),
                          [c](auto& p) { return p.get() == c; });
   if (it != g->components_.end()) g->components_.erase(it);
+  detail::bodyLinksChanged.fetch_add(1, std::memory_order_relaxed);
 }
 
 void World::DestroyNow(GameObject* g) {
@@ -395,6 +397,7 @@ void World::DestroyNow(GameObject* g) {
 
 void World::FreeObject(GameObject* g) {
   if (Transform* p = g->transform_.parent_) std::erase(p->children_, &g->transform_);
+  detail::bodyLinksChanged.fetch_add(1, std::memory_order_relaxed);
   if (g->scene_) std::erase(g->scene_->roots, g);
   // One pass over the pending starts, however many components the object has.
   if (!g->components_.empty() && !pendingStart_.empty())

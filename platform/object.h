@@ -270,6 +270,10 @@ namespace detail {
 // Counts the components that hear contacts attached anywhere: an object seen to have none at
 // one count still has none while the count stays (the physics service skips it then).
 inline std::atomic<uint64_t> contactHearersAttached{1};
+// Counts what can change the rigidbody a collider belongs to: a component attached or
+// destroyed, a parent changed, an object freed. A body looked up at one count is still the
+// body while the count stays (the physics service keeps its moving triggers' bodies so).
+inline std::atomic<uint64_t> bodyLinksChanged{1};
 }  // namespace detail
 
 // Base for components that are "behaviours" in the game's sense: the same thing here.

@@ -503,7 +503,13 @@ bool PhysicsWorld::SameBody(const Collider& a, const Rigidbody* ra, const Collid
 bool PhysicsWorld::PartsOfOneBody(const Entry& e, const Entry& o, BodyWalk& walk) const {
   if (o.mover >= 0 && o.mover == e.mover) return true;
   if (!walk.bodyKnown) {
-    walk.body = e.collider->attachedRigidbody();
+    // (A moving trigger meets candidates every frame; its body rarely changes.)
+    const uint64_t links = detail::bodyLinksChanged.load(std::memory_order_relaxed);
+    if (e.bodyAt != links) {
+      e.body = e.collider->attachedRigidbody();
+      e.bodyAt = links;
+    }
+    walk.body = e.body;
     walk.bodyKnown = true;
   }
   const Rigidbody* body = walk.body;

@@ -122,6 +122,9 @@ class PhysicsWorld : public WorldModule {
     // detail::contactHearersAttached when its object was seen to have no component that hears
     // contacts (0: not seen): its messages skip the object while the count stays.
     uint64_t deafAt = 0;
+    // Its rigidbody as looked up at detail::bodyLinksChanged's count `bodyAt` (0: not looked up).
+    mutable const Rigidbody* body = nullptr;
+    mutable uint64_t bodyAt = 0;
     std::vector<Link> touching;  // entries it is in contact with
     std::vector<Link> partners;  // its candidate pairs (but those kept in `near`)
     // A trigger in the tree of moving things meets still colliders through `near`, looked

@@ -177,6 +177,33 @@ TEST_F(TriggerTest, AColliderMovedUnderTheToolsBodyIsPartOfIt) {
   EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
 }
 
+TEST_F(TriggerTest, ABodyAttachedOrDestroyedLaterIsHeardOf) {
+  // The tool and the hair hang from one holder; the hair first meets another trigger on its own,
+  // so that it has looked at its body (none) before the body comes and goes.
+  eng::GameObject* holder = world.CreateObject("holder");
+  tool->transform()->SetParent(holder->transform());
+  hair->transform()->SetParent(holder->transform());
+  Probe* gateProbe = nullptr;
+  Make<BoxCollider>("gate", Vec3(0, 5, 0), true, &gateProbe);
+  Frame();
+  hair->transform()->SetPosition(Vec3(0, 5, 0));
+  Frame();
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:gate"});
+  // With a body on the holder, the hair jumping onto the tool is part of it.
+  eng::Rigidbody* body = holder->AddComponent<eng::Rigidbody>();
+  Touch();
+  EXPECT_EQ(hairProbe->Take(), Strings{"exit:gate"});
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  // Without it they are two things again: taken away and brought back, the hair enters.
+  hair->transform()->SetPosition(Vec3(5, 0, 0));
+  Frame();
+  world.Destroy(body);
+  Frame();
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
+}
+
 TEST_F(TriggerTest, TwoTriggersHearEachOtherOnce) {
   hair->isTrigger = true;
   Touch();
