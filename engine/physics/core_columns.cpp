@@ -59,10 +59,15 @@ Core CoreColumns::CoreAt(int item) const {
 //     the box's own three (the box around the core), and the three across the core and the
 //     box's edges.
 // The box surely touches the item when the upper bound is below the radius, and surely misses
-// it when the lower one is beyond, each by the rounding margin (AgainstBox's, or wider).
+// it when the lower one is beyond, each by the rounding margin (AgainstBox's, or wider). What
+// neither settles (the core passes near an edge or a corner of the box) walks to the core's
+// and the box's nearest points, from the box's point nearest the last: that point's distance is
+// a closer upper bound, and the line between the two nearly the axis that parts them best.
 //
 // (A quicker first look, by the core's middle alone, cost more than it saved: whether it
-// settles a whole group is a guess the processor often gets wrong.)
+// settles a whole group is a guess the processor often gets wrong. For the same reason the
+// groups to test are listed before any is tested, and what changed is told without a branch
+// per lane.)
 //
 // How far the box may then move, along each of its axes at once, with the answer unchanged:
 //   touching, with the core's point nearest the box's middle inside: as far as that point is

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <utility>
