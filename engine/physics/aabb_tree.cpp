@@ -249,7 +249,7 @@ void StaticTree::Build(std::vector<Item> items, int grain) {
         upperBoxes_.back() = upperBoxes_.back().Union(blocks[k]);
     }
     // The same blocks side by side under each box of the upper row; past the last, boxes that
-    // meet nothing.
+    // meet nothing (their lower sides beyond everything).
     constexpr float kNone = std::numeric_limits<float>::infinity();
     blockSides_.assign(upperBoxes_.size() * kSides * kBlocksAbove, kNone);
     for (size_t k = 0; k < blocks.size(); ++k) {
@@ -258,10 +258,6 @@ void StaticTree::Build(std::vector<Item> items, int grain) {
         sides[static_cast<size_t>(a) * kBlocksAbove] = blocks[k].min[a];
         sides[static_cast<size_t>(3 + a) * kBlocksAbove] = blocks[k].max[a];
       }
-    }
-    for (size_t k = blocks.size(); k < upperBoxes_.size() * kBlocksAbove; ++k) {
-      float* sides = &blockSides_[k / kBlocksAbove * kSides * kBlocksAbove + k % kBlocksAbove];
-      for (int a = 0; a < 3; ++a) sides[static_cast<size_t>(3 + a) * kBlocksAbove] = -kNone;
     }
   }
 }

@@ -203,15 +203,9 @@ class StaticTree {
   template <class F>
   void QueryBlocks(const Aabb& box, F&& f) const {
     const int count = static_cast<int>(items_.size());
-    // All six sides at once, without a branch each: the boxes come in a row and their answers
-    // are a toss-up.
-    auto meets = [&box](const Aabb& b) {
-      return ((b.min.x <= box.max.x) & (b.max.x >= box.min.x) & (b.min.y <= box.max.y) & (b.max.y >= box.min.y) &
-              (b.min.z <= box.max.z) & (b.max.z >= box.min.z)) != 0;
-    };
     int runBegin = 0, runEnd = 0;
     for (size_t up = 0; up < upperBoxes_.size(); ++up) {
-      if (!meets(upperBoxes_[up])) continue;
+      if (!upperBoxes_[up].Overlaps(box)) continue;
       // The blocks under it that meet the box, as bits (four at a time), then their runs.
       const size_t first = up * kBlocksAbove;
       uint32_t bits = BlocksMeeting(up, box);

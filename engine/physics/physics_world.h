@@ -311,7 +311,8 @@ class PhysicsWorld : public WorldModule {
   // Colliders destroyed while messages are going out (by a handler), whose messages still to
   // go are dropped; emptied when the outermost batch ends.
   std::vector<const Collider*> gone_;
-  // A message's pair key and its place in the step's list, as they are sorted.
+  // A message's figure as it is sorted (its pair's differing bits, the kind above them) and its
+  // place in the step's list.
   struct Ordered {
     uint64_t key;
     uint32_t at;
