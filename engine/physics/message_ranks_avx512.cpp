@@ -1,0 +1,22 @@
+#if defined(__AVX512F__)
+#include <immintrin.h>
+
+#include "engine/physics/message_ranks.h"
+
+namespace eng::phys {
+
+void RanksBySixteens(const int32_t* keys, size_t n, size_t padded, uint8_t* rank) {
+  __m512i block[4];
+  const size_t blocks = padded / 16;
+  for (size_t b = 0; b < blocks; ++b) block[b] = _mm512_loadu_si512(keys + 16 * b);
+  for (size_t i = 0; i < n; ++i) {
+    const __m512i key = _mm512_set1_epi32(keys[i]);
+    unsigned below = 0;
+    for (size_t b = 0; b < blocks; ++b)
+      below += static_cast<unsigned>(__builtin_popcount(_mm512_cmplt_epi32_mask(block[b], key)));
+    rank[i] = static_cast<uint8_t>(below);
+  }
+}
+
+}  // namespace eng::phys
+#endif
