@@ -934,16 +934,22 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
     sw.runs.clear();
     // The tree is built in whole groups of the columns, so its runs are whole groups already.
     still_.QueryRuns(sw.reach, [&](int begin, int end) { sw.runs.push_back({begin, end}); });
-    // What it touched beyond its new reach, it has left.
+    // What it touched beyond its new reach, it has left: a word of bits at a time, less those
+    // the runs cover.
     size_t run = 0;
     for (size_t w = 0; w < sw.touching.size(); ++w) {
-      for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
-        const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
-        while (run < sw.runs.size() && sw.runs[run].end <= k) ++run;
-        if (run == sw.runs.size() || k < sw.runs[run].begin) {
-          SweepLeave(index, k, out);
-          Retest(sw, k);
-        }
+      if (!sw.touching[w]) continue;
+      const int lo = static_cast<int>(w * 64), hi = lo + 64;
+      while (run < sw.runs.size() && sw.runs[run].end <= lo) ++run;
+      uint64_t covered = 0;
+      for (size_t r = run; r < sw.runs.size() && sw.runs[r].begin < hi; ++r) {
+        const int from = std::max(sw.runs[r].begin, lo) - lo, to = std::min(sw.runs[r].end, hi) - lo;
+        covered |= (to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1) & ~((uint64_t{1} << from) - 1);
+      }
+      for (uint64_t left = sw.touching[w] & ~covered; left; left &= left - 1) {
+        const int k = lo + __builtin_ctzll(left);
+        SweepLeave(index, k, out);
+        Retest(sw, k);
       }
     }
   }
