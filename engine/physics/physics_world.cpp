@@ -33,6 +33,19 @@ constexpr float kReach = 0.2f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
 
+// Every item's figures to be found again (a whole column of the still tree's items, four at a
+// time: this comes up every so often for tens of thousands of figures).
+void RetestAll(std::vector<float>& until) {
+  float* p = until.data();
+  const size_t n = until.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 retest = _mm_set1_ps(kRetest);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, retest);
+#endif
+  for (; i < n; ++i) p[i] = kRetest;
+}
+
 // How many of the first `count` keys (a multiple of four) are below `key`.
 size_t CountBelow(const int32_t* keys, size_t count, int32_t key) {
 #if defined(__SSE2__)
@@ -923,7 +936,7 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   // distances since `base` keep their precision as floats.)
   if (sw.form != e.form || e.travelledAlong[0] - sw.base[0] > 1.0 || e.travelledAlong[1] - sw.base[1] > 1.0 ||
       e.travelledAlong[2] - sw.base[2] > 1.0) {
-    std::fill(sw.until.begin(), sw.until.end(), kRetest);
+    RetestAll(sw.until);
     for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
     sw.form = e.form;
   }
@@ -1043,7 +1056,8 @@ void PhysicsWorld::ToBits(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
   sw.touching.assign(stillCores_.words(), 0);
-  sw.until.assign(3 * stillCores_.padded(), kRetest);
+  sw.until.resize(3 * stillCores_.padded());
+  RetestAll(sw.until);
   for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
   sw.form = e.form;
   sw.ownParts.clear();
