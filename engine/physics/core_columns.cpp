@@ -93,6 +93,7 @@ namespace {
 struct Sse4 {
   using F = __m128;
   static constexpr int kWidth = 4;
+  static constexpr int kUnit = kWidth;
   static F Load(const float* p) { return _mm_load_ps(p); }
   static void Store(float* p, F v) { _mm_store_ps(p, v); }
   static F Set(float x) { return _mm_set1_ps(x); }

@@ -12,6 +12,7 @@ namespace {
 struct Avx8 {
   using F = __m256;
   static constexpr int kWidth = 8;
+  static constexpr int kUnit = kWidth;
   static F Load(const float* p) { return _mm256_loadu_ps(p); }
   static void Store(float* p, F v) { _mm256_storeu_ps(p, v); }
   static F Set(float x) { return _mm256_set1_ps(x); }

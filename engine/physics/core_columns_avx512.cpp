@@ -10,8 +10,21 @@ namespace {
 struct Avx16 {
   using F = __m512;
   static constexpr int kWidth = 16;
+  static constexpr int kUnit = 4;  // four units of four, from anywhere, make a group
   static F Load(const float* p) { return _mm512_loadu_ps(p); }
   static void Store(float* p, F v) { _mm512_storeu_ps(p, v); }
+  static F LoadUnits(const float* column, const int at[4]) {
+    const F v = _mm512_castps128_ps512(_mm_loadu_ps(column + at[0]));
+    const F two = _mm512_insertf32x4(v, _mm_loadu_ps(column + at[1]), 1);
+    const F three = _mm512_insertf32x4(two, _mm_loadu_ps(column + at[2]), 2);
+    return _mm512_insertf32x4(three, _mm_loadu_ps(column + at[3]), 3);
+  }
+  static void StoreUnits(float* column, const int at[4], F v) {
+    _mm_storeu_ps(column + at[0], _mm512_castps512_ps128(v));
+    _mm_storeu_ps(column + at[1], _mm512_extractf32x4_ps(v, 1));
+    _mm_storeu_ps(column + at[2], _mm512_extractf32x4_ps(v, 2));
+    _mm_storeu_ps(column + at[3], _mm512_extractf32x4_ps(v, 3));
+  }
   static F Set(float x) { return _mm512_set1_ps(x); }
   static F Add(F a, F b) { return _mm512_add_ps(a, b); }
   static F Sub(F a, F b) { return _mm512_sub_ps(a, b); }
@@ -38,6 +51,16 @@ struct Avx16 {
   static uint32_t* Emit(uint32_t* put, int k, int emit, int unsure) {
     const __m512i lanes =
         _mm512_add_epi32(_mm512_set1_epi32(k), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    const __m512i told = _mm512_mask_or_epi32(lanes, static_cast<__mmask16>(unsure), lanes,
+                                              _mm512_set1_epi32(static_cast<int>(kUnsure)));
+    _mm512_storeu_si512(put, _mm512_maskz_compress_epi32(static_cast<__mmask16>(emit), told));
+    return put + __builtin_popcount(static_cast<unsigned>(emit));
+  }
+  static uint32_t* EmitUnits(uint32_t* put, const int at[4], int emit, int unsure) {
+    const __m512i starts =
+        _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3),
+                                 _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
+    const __m512i lanes = _mm512_add_epi32(starts, _mm512_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3));
     const __m512i told = _mm512_mask_or_epi32(lanes, static_cast<__mmask16>(unsure), lanes,
                                               _mm512_set1_epi32(static_cast<int>(kUnsure)));
     _mm512_storeu_si512(put, _mm512_maskz_compress_epi32(static_cast<__mmask16>(emit), told));
