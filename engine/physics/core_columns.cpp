@@ -179,7 +179,8 @@ void CoreColumns::ChangesBySixteens(const BoxFrame& box, const Run* runs, size_t
 int CoreColumns::Widest() {
   static const int widest = [] {
 #if defined(TRIMVALE_WIDE_KERNELS)
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) return 16;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl"))
+      return 16;
     if (__builtin_cpu_supports("avx2")) return 8;
 #endif
     return 4;

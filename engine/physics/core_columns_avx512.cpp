@@ -13,6 +13,16 @@ struct Avx16 {
   static constexpr int kUnit = 4;  // four units of four, from anywhere, make a group
   static F Load(const float* p) { return _mm512_loadu_ps(p); }
   static void Store(float* p, F v) { _mm512_storeu_ps(p, v); }
+  // Writes the first item of each unit of four with a lane in `need` (four places are written
+  // whatever their number), and says how many there are.
+  static int ListUnits(int* put, int k, int need) {
+    const unsigned any = static_cast<unsigned>(need) | static_cast<unsigned>(need) >> 1;
+    const unsigned firsts = (any | any >> 2) & 0x1111u;         // a unit's bit at its first lane
+    const unsigned units = ((firsts * 0x1248u) >> 12) & 0xfu;  // lanes 0, 4, 8, 12 to bits 0-3
+    const __m128i starts = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 4, 8, 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put), _mm_maskz_compress_epi32(static_cast<__mmask8>(units), starts));
+    return __builtin_popcount(units);
+  }
   static F LoadUnits(const float* column, const int at[4]) {
     const F v = _mm512_castps128_ps512(_mm_loadu_ps(column + at[0]));
     const F two = _mm512_insertf32x4(v, _mm_loadu_ps(column + at[1]), 1);

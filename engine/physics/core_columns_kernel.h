@@ -120,9 +120,11 @@ uint32_t* Changes(const Columns& c, const Box& box, const Run* runs, size_t runC
       const int heldY = V::Mask(V::Gt(V::Load(until3[1] + at), now[1]));
       const int heldZ = V::Mask(V::Gt(V::Load(until3[2] + at), now[2]));
       const int holdsNow = (before & heldX & heldY & heldZ) | (~before & (heldX | heldY | heldZ));
-      for (int u = 0; u < kPer; ++u) {
-        listed[count] = k + u * kUnit;
-        count += ((holdsNow >> (u * kUnit)) & kUnitAll) != kUnitAll ? 1 : 0;
+      if constexpr (kPer == 1) {
+        listed[count] = k;
+        count += (holdsNow & kAll) != kAll ? 1 : 0;
+      } else {
+        count += V::ListUnits(listed + count, k, ~holdsNow & kAll);
       }
       k += kLanes;
     }
