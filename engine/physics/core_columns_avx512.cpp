@@ -57,15 +57,7 @@ struct Avx16 {
   static M Eq(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
   static int Mask(M a) { return static_cast<int>(a); }
   // The lanes to tell, packed together without a branch per lane (the whole group is written:
-  // the caller leaves room).
-  static uint32_t* Emit(uint32_t* put, int k, int emit, int unsure) {
-    const __m512i lanes =
-        _mm512_add_epi32(_mm512_set1_epi32(k), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    const __m512i told = _mm512_mask_or_epi32(lanes, static_cast<__mmask16>(unsure), lanes,
-                                              _mm512_set1_epi32(static_cast<int>(kUnsure)));
-    _mm512_storeu_si512(put, _mm512_maskz_compress_epi32(static_cast<__mmask16>(emit), told));
-    return put + __builtin_popcount(static_cast<unsigned>(emit));
-  }
+  // the caller leaves room); a lane's item is its unit's first item and the lane's place in it.
   static uint32_t* EmitUnits(uint32_t* put, const int at[4], int emit, int unsure) {
     const __m512i starts =
         _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3),

@@ -1199,20 +1199,16 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
     // Each in 32 bits with its place below (so none are alike), then placed by counting.
     int32_t ranked[kRanked + 15];
     for (size_t i = 0; i < n; ++i) ranked[i] = static_cast<int32_t>((compact(messages[i]) << 6) | i);
-#if defined(TRIMVALE_WIDE_KERNELS)
-    if (phys::CoreColumns::Widest() >= 16) {
-      const size_t padded = (n + 15) / 16 * 16;
-      for (size_t i = n; i < padded; ++i) ranked[i] = INT32_MAX;  // below none
-      uint8_t rank[kRanked];
-      phys::RanksBySixteens(ranked, n, padded, rank);
-      for (size_t i = 0; i < n; ++i) sortScratch_[rank[i]] = messages[i];
-      messages.swap(sortScratch_);
-      return;
-    }
-#endif
-    const size_t padded = (n + 3) / 4 * 4;
+    const size_t padded = (n + 15) / 16 * 16;  // a whole number of sixteens, or of fours
     for (size_t i = n; i < padded; ++i) ranked[i] = INT32_MAX;  // below none
-    for (size_t i = 0; i < n; ++i) sortScratch_[CountBelow(ranked, padded, ranked[i])] = messages[i];
+    uint8_t rank[kRanked];
+#if defined(TRIMVALE_WIDE_KERNELS)
+    if (phys::CoreColumns::Widest() >= 16)
+      phys::RanksBySixteens(ranked, n, padded, rank);
+    else
+#endif
+      for (size_t i = 0; i < n; ++i) rank[i] = static_cast<uint8_t>(CountBelow(ranked, padded, ranked[i]));
+    for (size_t i = 0; i < n; ++i) sortScratch_[rank[i]] = messages[i];
     messages.swap(sortScratch_);
     return;
   }
