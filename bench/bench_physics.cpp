@@ -67,13 +67,22 @@ std::vector<eng::Vec3> HairRoots(int hairs) {
   return out;
 }
 
-// The tool's path: circles over the scalp, creeping from the crown down the sides.
+// The tool's path: circles over the scalp, creeping from the crown down the sides. Worked out
+// once, so that the timed frames (ours and Bullet's alike) hold physics only, not the path's
+// trigonometry.
 eng::Vec3 ToolAt(int step) {
-  const float t = static_cast<float>(step % kPathSteps) / kPathSteps;
-  const float around = 6.f * 6.2831853f * t;
-  const float down = 0.15f + 0.9f * (0.5f - 0.5f * std::cos(6.2831853f * t));
-  const float y = std::cos(down), r = std::sin(down);
-  return (kHeadRadius + 0.01f) * eng::Vec3(r * std::cos(around), y, r * std::sin(around));
+  static const std::vector<eng::Vec3> path = [] {
+    std::vector<eng::Vec3> out;
+    for (int s = 0; s < kPathSteps; ++s) {
+      const float t = static_cast<float>(s) / kPathSteps;
+      const float around = 6.f * 6.2831853f * t;
+      const float down = 0.15f + 0.9f * (0.5f - 0.5f * std::cos(6.2831853f * t));
+      const float y = std::cos(down), r = std::sin(down);
+      out.push_back((kHeadRadius + 0.01f) * eng::Vec3(r * std::cos(around), y, r * std::sin(around)));
+    }
+    return out;
+  }();
+  return path[static_cast<size_t>(step % kPathSteps)];
 }
 
 struct Hair {
