@@ -191,6 +191,15 @@ void PhysicsWorld::EndContactsOf(Collider& c) {
     ErasePair(FindPair(slot, other));
     exits.emplace_back(false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider);
   }
+  // And those a moving box keeps in its bits alone (as that box, or as a still thing in them).
+  ForEachSweptContact([&](int box, int still) {
+    if (box != slot && still != slot) return;
+    const int other = box == slot ? still : box;
+    Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(box)].nearingAt)];
+    const int item = entries_[static_cast<size_t>(still)].proxy;
+    sw.touching[static_cast<size_t>(item) >> 6] &= ~(uint64_t{1} << (item & 63));
+    exits.emplace_back(false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider);
+  });
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
   watch_[static_cast<size_t>(slot)].c = nullptr;
@@ -973,17 +982,10 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
   stillCores_.Changes(frame, sw.runs.data(), sw.runs.size(), sw.touching.data(), sw.until.data(), travelled, found);
   // The colliders whose contacts may start or end are scattered in memory: ask for them all
-  // before reading any, then for what each will touch (its lists, its collider).
+  // before reading any.
   for (const uint32_t f : found) {
     const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
     __builtin_prefetch(&entries_[static_cast<size_t>(stillCores_.SlotOf(k))]);
-  }
-  for (const uint32_t f : found) {
-    const Entry& o =
-        entries_[static_cast<size_t>(stillCores_.SlotOf(static_cast<int>(f & ~phys::CoreColumns::kUnsure)))];
-    __builtin_prefetch(o.partners.data());
-    __builtin_prefetch(o.touching.data());
-    __builtin_prefetch(o.collider);
   }
   BodyWalk walk;
   for (const uint32_t f : found) {
@@ -1025,17 +1027,50 @@ void PhysicsWorld::SweepEnter(int index, int item, std::vector<Message>& out, Bo
     sw.ownParts.insert(std::lower_bound(sw.ownParts.begin(), sw.ownParts.end(), item), item);
     return;
   }
+  // The contact lives in the bit alone (its record is made only if it goes to the list).
+  const int lo = std::min(index, j), hi = std::max(index, j);
+  out.emplace_back(true, PairKey(lo, hi), kSwept, entries_[static_cast<size_t>(lo)].collider,
+                   entries_[static_cast<size_t>(hi)].collider);
+}
+
+int PhysicsWorld::SweptPair(int index, int j, bool touching) {
   const int pair = NewPair(index, j);
   Pair& p = pairs_[static_cast<size_t>(pair)];
   p.near = true;
   p.fresh = false;
-  p.touching = true;
+  p.touching = touching;
+  Entry& o = entries_[static_cast<size_t>(j)];
   (p.a == j ? p.partnerA : p.partnerB) = static_cast<int>(o.partners.size());
   o.partners.push_back({index, pair});
-  Touch(pair);
-  const int lo = std::min(index, j), hi = std::max(index, j);
-  out.emplace_back(true, PairKey(lo, hi), pair, entries_[static_cast<size_t>(lo)].collider,
-                   entries_[static_cast<size_t>(hi)].collider);
+  if (touching) Touch(pair);
+  return pair;
+}
+
+// An enter a moving box's sweep made, called off by a handler: as for any pair, its record
+// stays, not touching, and the next step looks over the lists (where it is tested again only
+// when a side changes). Its bit stays too, so that the list finds the record.
+void PhysicsWorld::CallOffSwept(uint64_t key) {
+  const int lo = static_cast<int>(key >> 32), hi = static_cast<int>(key & 0xffffffffu);
+  const int box = entries_[static_cast<size_t>(lo)].nearing ? lo : hi, still = box == lo ? hi : lo;
+  const Entry& e = entries_[static_cast<size_t>(box)];
+  const Entry& o = entries_[static_cast<size_t>(still)];
+  if (e.nearing && sweeps_[static_cast<size_t>(e.nearingAt)].inBits) {
+    const Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+    const int item = o.proxy;
+    if (o.moving || item == phys::AabbTree::kNull || !((sw.touching[static_cast<size_t>(item) >> 6] >> (item & 63)) & 1))
+      return;
+    if (FindPair(box, still) < 0) SweptPair(box, still, false);
+    nearDirty_ = true;
+    return;
+  }
+  // Gone to its list since (its record made again there).
+  const int pair = FindPair(box, still);
+  if (pair < 0) return;
+  Pair& p = pairs_[static_cast<size_t>(pair)];
+  if (!p.touching) return;
+  p.touching = false;
+  Unlink(pair);
+  if (p.near) nearDirty_ = true;
 }
 
 void PhysicsWorld::SweepLeave(int index, int item, std::vector<Message>& out) {
@@ -1046,12 +1081,22 @@ void PhysicsWorld::SweepLeave(int index, int item, std::vector<Message>& out) {
     sw.ownParts.erase(part);
     return;
   }
-  const int pair = FindPair(index, stillCores_.SlotOf(item));
-  if (pair >= 0) EndPair(pair, out);
+  const int j = stillCores_.SlotOf(item);
+  // (An enter called off keeps a record, not touching, but the step after it looks at the list
+  // instead: here there is none.)
+  if (!entries_[static_cast<size_t>(j)].partners.empty()) {
+    const int pair = FindPair(index, j);
+    if (pair >= 0) return EndPair(pair, out);
+  }
+  const int lo = std::min(index, j), hi = std::max(index, j);
+  out.emplace_back(false, PairKey(lo, hi), -1, entries_[static_cast<size_t>(lo)].collider,
+                   entries_[static_cast<size_t>(hi)].collider);
 }
 
-// From the trigger's list to its bits: what it touches (and the parts of its own body). An
-// enter called off since is dropped with its pair: touching again, it enters anew.
+// From the trigger's list to its bits: what it touches (and the parts of its own body). Its
+// contacts keep no pair records while in bits (a hair enters and leaves several times a second:
+// the bit says it all). An enter called off since is dropped with its pair: touching again, it
+// enters anew.
 void PhysicsWorld::ToBits(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
@@ -1066,8 +1111,9 @@ void PhysicsWorld::ToBits(int index) {
     if (on) {
       sw.ownParts.push_back(r.item);
     } else if (Holds(r, index)) {
+      // The bit holds the contact from now on; an enter called off is dropped.
       on = pairs_[static_cast<size_t>(r.pair)].touching;
-      if (!on) ErasePair(r.pair);
+      ErasePair(r.pair);
     }
     if (on) sw.touching[static_cast<size_t>(r.item) >> 6] |= uint64_t{1} << (r.item & 63);
   }
@@ -1075,7 +1121,8 @@ void PhysicsWorld::ToBits(int index) {
   sw.inBits = true;
 }
 
-// From the trigger's bits back to its list, each entry to be tested again at its next look.
+// From the trigger's bits back to its list, each entry to be tested again at its next look; its
+// contacts get their pair records again.
 void PhysicsWorld::ToList(int index) {
   Entry& e = entries_[static_cast<size_t>(index)];
   if (!e.nearing) return;
@@ -1089,7 +1136,12 @@ void PhysicsWorld::ToList(int index) {
       const int j = stillCores_.SlotOf(k);
       while (part < sw.ownParts.size() && sw.ownParts[part] < k) ++part;
       const bool own = part < sw.ownParts.size() && sw.ownParts[part] == k;
-      e.near.push_back(Untested(k, j, own ? -2 : FindPair(index, j), e.form));
+      int pair = -2;
+      if (!own) {
+        pair = FindPair(index, j);  // an enter called off has one already
+        if (pair < 0) pair = SweptPair(index, j, true);
+      }
+      e.near.push_back(Untested(k, j, pair, e.form));
     }
   }
   sw.touching.clear();
@@ -1107,6 +1159,7 @@ size_t PhysicsWorld::touchingPairs() const {
   size_t n = 0;
   for (const Pair& p : pairs_)
     if (p.a >= 0 && p.touching) ++n;
+  ForEachSweptContact([&](int, int) { ++n; });
   return n;
 }
 
@@ -1114,6 +1167,7 @@ std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::TouchingC
   std::vector<std::pair<int, int>> slots;
   for (const Pair& p : pairs_)
     if (p.a >= 0 && p.touching) slots.emplace_back(p.a, p.b);
+  ForEachSweptContact([&](int box, int still) { slots.emplace_back(std::min(box, still), std::max(box, still)); });
   std::sort(slots.begin(), slots.end());
   std::vector<std::pair<const Collider*, const Collider*>> out;
   for (const auto& [a, b] : slots)
@@ -1264,6 +1318,8 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
             Unlink(m.pair);
             if (p.near) nearDirty_ = true;
           }
+        } else if (m.pair == kSwept) {
+          CallOffSwept(m.key);
         }
         continue;
       }

@@ -15,7 +15,8 @@
 //      touches and, per item and axis of the box, how far it may travel before that answer can
 //      change: the still spheres and capsules within its reach are tested many at a time
 //      (those whose answers still hold are passed over), and only what changed makes or ends a
-//      contact. Other triggers, and any when a still collider changed, query the still tree
+//      contact (kept as that bit alone: its pair record is made only if the trigger goes back to
+//      a list). Other triggers, and any when a still collider changed, query the still tree
 //      with their tight box and walk the answer beside their list of still neighbours: new ones
 //      are tested exactly, those the box left end, and the rest are tested again only once it
 //      has travelled farther than the margin the last exact test left;
@@ -140,7 +141,9 @@ class PhysicsWorld : public WorldModule {
   // changed behind it): a bit per still item it touches, and its reach.
   struct Sweep {
     bool inBits = false;  // its contacts with still things are here, not in its `near` list
-    std::vector<uint64_t> touching;  // a bit per still item: touched, or part of its own body
+    // A bit per still item: touched, or part of its own body. A contact here has no pair record
+    // (but an enter called off this step, until the next looks at the list).
+    std::vector<uint64_t> touching;
     std::vector<int> ownParts;       // of those, the parts of its own body (no pair), in order
     // Per axis of the box and still item, how far it may have travelled along that axis (since
     // `base`, with its form `form`) before the last answer can change.
@@ -190,6 +193,7 @@ class PhysicsWorld : public WorldModule {
   };
   // A contact that starts or ends, for the end of the step. The colliders are held by plain
   // pointer: one destroyed before its message goes out is in `gone_` by then.
+  static constexpr int kSwept = -3;
   struct Message {
     // Made where it is kept (a copy through the stack costs a stall each).
     Message(bool enter, uint64_t key, int pair, Collider* a, Collider* b)
@@ -198,7 +202,7 @@ class PhysicsWorld : public WorldModule {
     uint64_t key;
     Collider* a;
     Collider* b;
-    int pair;
+    int pair;    // its pair record, kSwept (a sweep's bit alone) or -1
     bool enter;  // they go out exits first, then enters, each by pair (SortMessages)
   };
 
@@ -273,6 +277,28 @@ class PhysicsWorld : public WorldModule {
   void SweepNear(int index, std::vector<Message>& out);
   void SweepEnter(int index, int item, std::vector<Message>& out, BodyWalk& walk);
   void SweepLeave(int index, int item, std::vector<Message>& out);
+  // The pair record of a contact a sweep held in its bits alone (touching, or an enter called off).
+  int SweptPair(int index, int j, bool touching);
+  void CallOffSwept(uint64_t key);
+  // Calls f(box, still) for each contact a moving box's sweep holds in its bits alone (slots):
+  // set, not a part of its own body, with no pair record.
+  template <class F>
+  void ForEachSweptContact(F&& f) const {
+    for (const int box : nearing_) {
+      const Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(box)].nearingAt)];
+      if (!sw.inBits) continue;
+      size_t part = 0;
+      for (size_t w = 0; w < sw.touching.size(); ++w) {
+        for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
+          const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+          while (part < sw.ownParts.size() && sw.ownParts[part] < k) ++part;
+          if (part < sw.ownParts.size() && sw.ownParts[part] == k) continue;
+          const int still = stillCores_.SlotOf(k);
+          if (FindPair(box, still) < 0) f(box, still);
+        }
+      }
+    }
+  }
   bool SweepTouches(int index, int item) const;
   void ToBits(int index);
   void Retest(Sweep& sw, int item) const;

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/physics/physics_world.h"
 #include "physics_test_support.h"
 #include "platform/scenes.h"
 
@@ -263,6 +264,86 @@ TEST_F(TriggerTest, ContactsOfAColliderDestroyedAtOnceInsideABatchEndThere) {
   EXPECT_EQ(otherHeard, Strings{});
   Frame();
   EXPECT_EQ(toolProbe->Take(), Strings{});
+}
+
+// The same inside a batch when the hair stands still among many and the tool comes to it (the
+// tool's sweep then holds those contacts): hearing the first enter, the tool destroys one hair
+// whose enter is still to go, and switches another off. The first becomes an exit now; the
+// second never entered and never leaves, until it is switched on again under the tool.
+TEST(TriggerSweep, ContactsEndedOrCalledOffInsideABatchOverStillHair) {
+  physics_test::WorldFixture f;
+  for (int i = 0; i < 100; ++i) {  // enough still things to settle into their own tree
+    f.Make<SphereCollider>("far" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 10))->radius = 0.1f;
+  }
+  std::vector<SphereCollider*> h;
+  for (int i = 0; i < 4; ++i) {
+    h.push_back(f.Make<SphereCollider>("h" + std::to_string(i), Vec3(5.2f + 0.2f * static_cast<float>(i), 0, 0)));
+    h.back()->radius = 0.05f;
+  }
+  Probe* toolProbe = nullptr;
+  auto* tool = f.Make<BoxCollider>("tool", Vec3(4, 0, 3), true, &toolProbe);
+  for (int i = 0; i < 20; ++i) f.Frame();
+  eng::Transform* t = tool->transform();
+  for (const float x : {4.1f, 4.2f}) {  // on the move, among still things
+    t->SetPosition(Vec3(x, 0, 3));
+    f.Frame();
+  }
+  bool acted = false;
+  toolProbe->onEnter = [&](eng::Collider&) {
+    if (std::exchange(acted, true)) return;
+    f.world.DestroyImmediate(h[1]->gameObject());
+    h[2]->gameObject()->SetActive(false);
+  };
+  t->SetPosition(Vec3(5.5f, 0, 0));  // over all four
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), (Strings{"enter:h0", "exit:h1", "enter:h3"}));
+  eng::PhysicsWorld* physics = f.world.GetModule<eng::PhysicsWorld>();
+  EXPECT_EQ(physics->touchingPairs(), 2u);
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  h[2]->gameObject()->SetActive(true);
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:h2"});
+  t->SetPosition(Vec3(5.6f, 0, 0));  // trembling over them changes nothing
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), Strings{});
+  EXPECT_EQ(physics->touchingPairs(), 3u);
+  t->SetPosition(Vec3(5.5f, 0, 3));
+  f.Frame();
+  EXPECT_EQ(toolProbe->Take(), (Strings{"exit:h0", "exit:h2", "exit:h3"}));
+  EXPECT_EQ(physics->touchingPairs(), 0u);
+}
+
+// A tool over still hair that is destroyed or switched off: every hair hears its exit.
+TEST(TriggerSweep, AToolGoneFromOverStillHairLeavesEveryHair) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+    physics_test::WorldFixture f;
+    for (int i = 0; i < 100; ++i) {
+      f.Make<SphereCollider>("far" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 10))->radius = 0.1f;
+    }
+    Strings heard;
+    for (int i = 0; i < 3; ++i) {
+      Probe* p = nullptr;
+      f.Make<SphereCollider>("h" + std::to_string(i), Vec3(5.2f + 0.3f * static_cast<float>(i), 0, 0), false, &p)
+          ->radius = 0.05f;
+      p->onExit = [&heard, i](const std::string& s) { heard.push_back(std::to_string(i) + s); };
+    }
+    auto* tool = f.Make<BoxCollider>("tool", Vec3(4, 0, 3), true);
+    for (int i = 0; i < 20; ++i) f.Frame();
+    eng::Transform* t = tool->transform();
+    for (const Vec3 at : {Vec3(4.1f, 0, 3), Vec3(4.2f, 0, 3), Vec3(5.5f, 0, 0), Vec3(5.6f, 0, 0)}) {
+      t->SetPosition(at);
+      f.Frame();
+    }
+    if (destroyed)
+      eng::Destroy(tool);
+    else
+      tool->SetEnabled(false);
+    f.Frame();
+    EXPECT_EQ(heard, (Strings{"0exit:tool", "1exit:tool", "2exit:tool"}));
+    EXPECT_EQ(f.world.GetModule<eng::PhysicsWorld>()->touchingPairs(), 0u);
+  }
 }
 
 // A moving tool keeps its contacts with still hair in its own list: a hair that starts moving
