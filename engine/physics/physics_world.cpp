@@ -1233,7 +1233,7 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
 // where they go once.
 void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
   const size_t n = messages.size();
-  sortScratch_.resize(n);
+  if (n < 2) return;
   uint64_t all = ~uint64_t{0}, any = 0;
   for (const Message& m : messages) {
     all &= m.key;
@@ -1262,10 +1262,12 @@ void PhysicsWorld::SortMessages(std::vector<Message>& messages) {
     else
 #endif
       for (size_t i = 0; i < n; ++i) rank[i] = static_cast<uint8_t>(CountBelow(ranked, padded, ranked[i]));
-    for (size_t i = 0; i < n; ++i) sortScratch_[rank[i]] = messages[i];
-    messages.swap(sortScratch_);
+    Message placed[kRanked];
+    for (size_t i = 0; i < n; ++i) placed[rank[i]] = messages[i];
+    std::copy(placed, placed + n, messages.begin());
     return;
   }
+  sortScratch_.resize(n);
   std::vector<Ordered>& keys = orderScratch_[0];
   std::vector<Ordered>& other = orderScratch_[1];
   keys.resize(n);
