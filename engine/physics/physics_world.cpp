@@ -191,15 +191,25 @@ void PhysicsWorld::EndContactsOf(Collider& c) {
     ErasePair(FindPair(slot, other));
     exits.emplace_back(false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider);
   }
-  // And those a moving box keeps in its bits alone (as that box, or as a still thing in them).
-  ForEachSweptContact([&](int box, int still) {
-    if (box != slot && still != slot) return;
-    const int other = box == slot ? still : box;
-    Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(box)].nearingAt)];
-    const int item = entries_[static_cast<size_t>(still)].proxy;
+  // And those a moving box keeps in its bits alone: this one's as a still thing in a box's bits
+  // (a look at one bit of each such box), or every one of its own as such a box.
+  const Entry& self = entries_[static_cast<size_t>(slot)];
+  auto end = [&](Sweep& sw, int item, int other) {
     sw.touching[static_cast<size_t>(item) >> 6] &= ~(uint64_t{1} << (item & 63));
     exits.emplace_back(false, PairKey(slot, other), -1, &c, entries_[static_cast<size_t>(other)].collider);
-  });
+  };
+  if (!self.moving && self.proxy != phys::AabbTree::kNull) {
+    for (const int box : nearing_) {
+      Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(box)].nearingAt)];
+      if (sw.inBits && SweptContact(sw, box, self.proxy)) end(sw, self.proxy, box);
+    }
+  }
+  if (self.nearing) {
+    std::vector<std::pair<int, int>> mine;  // (item, still slot)
+    ForEachSweptContact(slot, [&](int item, int still) { mine.emplace_back(item, still); });
+    Sweep& sw = sweeps_[static_cast<size_t>(self.nearingAt)];
+    for (const auto& [item, still] : mine) end(sw, item, still);
+  }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
   watch_[static_cast<size_t>(slot)].c = nullptr;
@@ -1159,7 +1169,7 @@ size_t PhysicsWorld::touchingPairs() const {
   size_t n = 0;
   for (const Pair& p : pairs_)
     if (p.a >= 0 && p.touching) ++n;
-  ForEachSweptContact([&](int, int) { ++n; });
+  for (const int box : nearing_) ForEachSweptContact(box, [&](int, int) { ++n; });
   return n;
 }
 
@@ -1167,7 +1177,8 @@ std::vector<std::pair<const Collider*, const Collider*>> PhysicsWorld::TouchingC
   std::vector<std::pair<int, int>> slots;
   for (const Pair& p : pairs_)
     if (p.a >= 0 && p.touching) slots.emplace_back(p.a, p.b);
-  ForEachSweptContact([&](int box, int still) { slots.emplace_back(std::min(box, still), std::max(box, still)); });
+  for (const int box : nearing_)
+    ForEachSweptContact(box, [&](int, int still) { slots.emplace_back(std::min(box, still), std::max(box, still)); });
   std::sort(slots.begin(), slots.end());
   std::vector<std::pair<const Collider*, const Collider*>> out;
   for (const auto& [a, b] : slots)

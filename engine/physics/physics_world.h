@@ -29,6 +29,7 @@
 // each tree and the exact tests of the hairs near its surface.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -280,22 +281,28 @@ class PhysicsWorld : public WorldModule {
   // The pair record of a contact a sweep held in its bits alone (touching, or an enter called off).
   int SweptPair(int index, int j, bool touching);
   void CallOffSwept(uint64_t key);
-  // Calls f(box, still) for each contact a moving box's sweep holds in its bits alone (slots):
-  // set, not a part of its own body, with no pair record.
+  // Whether the still item's bit in the box's sweep (in bits) is a contact held there alone:
+  // set, not a part of its own body, with no pair record (an enter called off has one).
+  bool SweptContact(const Sweep& sw, int box, int item) const {
+    if (!((sw.touching[static_cast<size_t>(item) >> 6] >> (item & 63)) & 1)) return false;
+    if (std::binary_search(sw.ownParts.begin(), sw.ownParts.end(), item)) return false;
+    return FindPair(box, stillCores_.SlotOf(item)) < 0;
+  }
+  // Calls f(item, still slot) for each contact the moving box's sweep holds in its bits alone.
   template <class F>
-  void ForEachSweptContact(F&& f) const {
-    for (const int box : nearing_) {
-      const Sweep& sw = sweeps_[static_cast<size_t>(entries_[static_cast<size_t>(box)].nearingAt)];
-      if (!sw.inBits) continue;
-      size_t part = 0;
-      for (size_t w = 0; w < sw.touching.size(); ++w) {
-        for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
-          const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
-          while (part < sw.ownParts.size() && sw.ownParts[part] < k) ++part;
-          if (part < sw.ownParts.size() && sw.ownParts[part] == k) continue;
-          const int still = stillCores_.SlotOf(k);
-          if (FindPair(box, still) < 0) f(box, still);
-        }
+  void ForEachSweptContact(int box, F&& f) const {
+    const Entry& e = entries_[static_cast<size_t>(box)];
+    if (!e.nearing) return;
+    const Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
+    if (!sw.inBits) return;
+    size_t part = 0;
+    for (size_t w = 0; w < sw.touching.size(); ++w) {
+      for (uint64_t bits = sw.touching[w]; bits; bits &= bits - 1) {
+        const int k = static_cast<int>(w * 64) + __builtin_ctzll(bits);
+        while (part < sw.ownParts.size() && sw.ownParts[part] < k) ++part;
+        if (part < sw.ownParts.size() && sw.ownParts[part] == k) continue;
+        const int still = stillCores_.SlotOf(k);
+        if (FindPair(box, still) < 0) f(k, still);
       }
     }
   }
