@@ -1067,8 +1067,8 @@ void PhysicsWorld::CallOffSwept(uint64_t key) {
   if (e.nearing && sweeps_[static_cast<size_t>(e.nearingAt)].inBits) {
     const Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
     const int item = o.proxy;
-    if (o.moving || item == phys::AabbTree::kNull || !((sw.touching[static_cast<size_t>(item) >> 6] >> (item & 63)) & 1))
-      return;
+    if (o.moving || item == phys::AabbTree::kNull) return;
+    if (!((sw.touching[static_cast<size_t>(item) >> 6] >> (item & 63)) & 1)) return;
     if (FindPair(box, still) < 0) SweptPair(box, still, false);
     nearDirty_ = true;
     return;
