@@ -29,7 +29,7 @@ float MarginFor(const phys::Aabb& box) {
 constexpr double kNever = -1e300;
 // How much room a moving box gets around itself when it looks up the still things it may
 // reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
-constexpr float kReach = 0.2f;
+constexpr float kReach = 0.12f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
 
