@@ -205,10 +205,10 @@ void PhysicsWorld::EndContactsOf(Collider& c) {
     }
   }
   if (self.nearing) {
-    std::vector<std::pair<int, int>> mine;  // (item, still slot)
-    ForEachSweptContact(slot, [&](int item, int still) { mine.emplace_back(item, still); });
+    // (The walk reads a word of bits before telling its contacts: a bit cleared on the way is
+    // one already told.)
     Sweep& sw = sweeps_[static_cast<size_t>(self.nearingAt)];
-    for (const auto& [item, still] : mine) end(sw, item, still);
+    ForEachSweptContact(slot, [&](int item, int still) { end(sw, item, still); });
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.collider = nullptr;
@@ -1066,10 +1066,8 @@ void PhysicsWorld::CallOffSwept(uint64_t key) {
   const Entry& o = entries_[static_cast<size_t>(still)];
   if (e.nearing && sweeps_[static_cast<size_t>(e.nearingAt)].inBits) {
     const Sweep& sw = sweeps_[static_cast<size_t>(e.nearingAt)];
-    const int item = o.proxy;
-    if (o.moving || item == phys::AabbTree::kNull) return;
-    if (!((sw.touching[static_cast<size_t>(item) >> 6] >> (item & 63)) & 1)) return;
-    if (FindPair(box, still) < 0) SweptPair(box, still, false);
+    if (o.moving || o.proxy == phys::AabbTree::kNull || !SweptContact(sw, box, o.proxy)) return;
+    SweptPair(box, still, false);
     nearDirty_ = true;
     return;
   }

@@ -266,15 +266,19 @@ TEST_F(TriggerTest, ContactsOfAColliderDestroyedAtOnceInsideABatchEndThere) {
   EXPECT_EQ(toolProbe->Take(), Strings{});
 }
 
+// Enough still things, far off, for the hair near the tool to settle into their own tree.
+void FarStillHair(physics_test::WorldFixture& f) {
+  for (int i = 0; i < 100; ++i)
+    f.Make<SphereCollider>("far" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 10))->radius = 0.1f;
+}
+
 // The same inside a batch when the hair stands still among many and the tool comes to it (the
 // tool's sweep then holds those contacts): hearing the first enter, the tool destroys one hair
 // whose enter is still to go, and switches another off. The first becomes an exit now; the
 // second never entered and never leaves, until it is switched on again under the tool.
 TEST(TriggerSweep, ContactsEndedOrCalledOffInsideABatchOverStillHair) {
   physics_test::WorldFixture f;
-  for (int i = 0; i < 100; ++i) {  // enough still things to settle into their own tree
-    f.Make<SphereCollider>("far" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 10))->radius = 0.1f;
-  }
+  FarStillHair(f);
   std::vector<SphereCollider*> h;
   for (int i = 0; i < 4; ++i) {
     h.push_back(f.Make<SphereCollider>("h" + std::to_string(i), Vec3(5.2f + 0.2f * static_cast<float>(i), 0, 0)));
@@ -319,9 +323,7 @@ TEST(TriggerSweep, AToolGoneFromOverStillHairLeavesEveryHair) {
   for (const bool destroyed : {false, true}) {
     SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
     physics_test::WorldFixture f;
-    for (int i = 0; i < 100; ++i) {
-      f.Make<SphereCollider>("far" + std::to_string(i), Vec3(0.3f * static_cast<float>(i), 0, 10))->radius = 0.1f;
-    }
+    FarStillHair(f);
     Strings heard;
     for (int i = 0; i < 3; ++i) {
       Probe* p = nullptr;
