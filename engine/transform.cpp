@@ -16,6 +16,16 @@ Mat4 Product(const Mat4& a, const Mat4& b) {
   return r;
 }
 Vec4 Product(const Mat4& m, const Vec4& v) { return (m[0] * v[0] + m[1] * v[1]) + (m[2] * v[2] + m[3] * v[3]); }
+// Whether the full product for a root at `now` has the same bits as `was`'s in every place but
+// the last column, which is (now, 1): the translation only meets the rotation and scale as
+// products with zero, whose signs follow its own, and it adds to figures that are not zero.
+bool OnlyItsPlaceDiffers(const Vec3& was, const Vec3& now) {
+  for (int k = 0; k < 3; ++k) {
+    if (!(std::isfinite(was[k]) && std::isfinite(now[k]) && was[k] != 0 && now[k] != 0)) return false;
+    if (std::signbit(was[k]) != std::signbit(now[k])) return false;
+  }
+  return true;
+}
 }  // namespace
 
 float WrapDegrees(float deg) {
@@ -57,6 +67,7 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  turned_ = true;
   MarkDirty();
 }
 Vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
@@ -64,10 +75,18 @@ void Transform::SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(QuatFrom
 
 const Mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
+    // The clipper and the customers walk about without turning: a root that only moved keeps
+    // its matrix but for where it is.
+    if (!parent_ && !turned_ && OnlyItsPlaceDiffers(Vec3(world_[3]), localPosition_)) {
+      world_[3] = Vec4(localPosition_, 1.0f);
+      dirty_ = false;
+      return world_;
+    }
     const Mat4 local = Product(Product(glm::translate(Mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_)),
                                glm::scale(Mat4(1.0f), localScale_));
     world_ = parent_ ? Product(parent_->localToWorldMatrix(), local) : local;
     dirty_ = false;
+    turned_ = false;
   }
   return world_;
 }
@@ -134,6 +153,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p == parent_ || p == this) return;
   if (p && p->IsChildOf(this)) return;  // would make a cycle
+  turned_ = true;
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();

@@ -105,6 +105,7 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
     localScale_ = s;
+    turned_ = true;
     Moved();
   }
 
@@ -169,6 +170,9 @@ class Transform {
   mutable uint64_t version_ = 1;
   Vec3 localPosition_{0, 0, 0};
   mutable bool dirty_ = true;
+  // The rotation, the scale or the parent changed since the world matrix was worked out (a
+  // root that only moved keeps all of it but where it is).
+  mutable bool turned_ = true;
   std::vector<Transform*> children_;
   Vec3 localScale_{1, 1, 1};
   int physicsMover_ = -1;

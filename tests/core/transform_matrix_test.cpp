@@ -62,4 +62,47 @@ TEST(TransformMatrix, IsGlmsProductDownTheChainToTheBit) {
   }
 }
 
+// A root that only moves keeps the rest of its matrix: still glm's product to the bit, whatever
+// the signs its place takes on the way (zeros of either sign included), and below it too. A
+// scale with zeros is where a flipped sign of the place shows in the other columns.
+TEST(TransformMatrix, AMoveAloneKeepsGlmsBits) {
+  eng::World world;
+  eng::GameObject* root = world.CreateObject("root");
+  eng::GameObject* leaf = world.CreateObject("leaf", root->transform());
+  leaf->transform()->SetLocalPosition(Vec3(0.5f, -0.f, 1));
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> u(-2.f, 2.f);
+  std::uniform_int_distribution<int> kind(0, 5);
+  auto value = [&] {
+    switch (kind(random)) {
+      case 0: return 0.f;
+      case 1: return -0.f;
+      default: return u(random);
+    }
+  };
+  const struct {
+    eng::Quat rotation;
+    Vec3 scale;
+  } poses[] = {{eng::QuatFromEuler(Vec3(90.f, 0, -90.f)), Vec3(1, -1, 2)},
+               {eng::Quat(0, 0, 0, 1), Vec3(0, -0.f, -1)},
+               {eng::Quat(1, 0, 0, 0), Vec3(1)}};
+  for (const auto& pose : poses) {
+    root->transform()->SetLocalRotation(pose.rotation);
+    root->transform()->SetLocalScale(pose.scale);
+    for (int round = 0; round < 300; ++round) {
+      // Mostly small steps, as a tool's; now and then a sign flipped, or a jump anywhere.
+      Vec3 at = root->transform()->localPosition() + Vec3(u(random), u(random), u(random)) * 0.01f;
+      if (round % 5 == 0) at[round % 3] = -at[round % 3];
+      if (round % 7 == 0) at = Vec3(value(), value(), value());
+      root->transform()->SetLocalPosition(at);
+      const Mat4 expected = GlmLocal(*root->transform());
+      ASSERT_TRUE(SameBits(root->transform()->localToWorldMatrix(), expected)) << "round " << round;
+      ASSERT_TRUE(SameBits(leaf->transform()->localToWorldMatrix(), expected * GlmLocal(*leaf->transform())))
+          << "round " << round;
+      const Vec3 p(value(), value(), value());
+      ASSERT_TRUE(SameBits(root->transform()->TransformPoint(p), Vec3(expected * Vec4(p, 1)))) << "round " << round;
+    }
+  }
+}
+
 }  // namespace
