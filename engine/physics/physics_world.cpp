@@ -29,7 +29,9 @@ float MarginFor(const phys::Aabb& box) {
 constexpr double kNever = -1e300;
 // How much room a moving box gets around itself when it looks up the still things it may
 // reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
+// The room also reaches ahead of it by this many of its last steps.
 constexpr float kReach = 0.12f;
+constexpr float kStepsAhead = 2.f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
 
@@ -959,9 +961,19 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
     for (int k = 0; k < 3; ++k) sw.base[k] = e.travelledAlong[k];
     sw.form = e.form;
   }
+  // Its last step (none after a pause: a jump is no guide to where it goes).
+  const Vec3 step = sw.lastAt + 1 == step_ ? mine.center - sw.lastCenter : Vec3(0);
+  sw.lastCenter = mine.center;
+  sw.lastAt = step_;
   if (sw.reachBuilt != stillBuilt_ || !sw.reach.Contains(mine.bounds)) {
     const Vec3 size = mine.bounds.max - mine.bounds.min;
     sw.reach = mine.bounds.Grown(kReach * std::max(size.x, std::max(size.y, size.z)));
+    // And ahead where it is going, by a few of its last steps (at most its own size).
+    const Vec3 ahead = glm::clamp(step * kStepsAhead, -size, size);
+    if (std::isfinite(ahead.x + ahead.y + ahead.z)) {
+      sw.reach.min += glm::min(ahead, Vec3(0));
+      sw.reach.max += glm::max(ahead, Vec3(0));
+    }
     sw.reachBuilt = stillBuilt_;
     sw.runs.clear();
     // The tree is built in whole groups of the columns, so its runs are whole groups already.

@@ -155,6 +155,8 @@ class PhysicsWorld : public WorldModule {
     // runs of the still tree's items within it.
     phys::Aabb reach;
     uint64_t reachBuilt = 0;  // the still tree's build it was looked up in (0: never)
+    Vec3 lastCenter{0};       // where its middle was at its last look,
+    uint64_t lastAt = 0;      // and that look's step
     std::vector<phys::CoreColumns::Run> runs;
   };
   // What a look at a collider's fields compares (same index as entries_; c is null for a slot
