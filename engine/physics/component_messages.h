@@ -21,6 +21,22 @@ class ComponentMessages : private Component {
   static PointerHook PointerDrag() { return &ComponentMessages::OnPointerDrag; }
   static PointerHook PointerUp() { return &ComponentMessages::OnPointerUp; }
 
+  // The one component of `obj` that hears contacts (switched on or not), or null when it has
+  // none or more than one.
+  static Component* OnlyHearer(GameObject& obj) {
+    Component* only = nullptr;
+    for (const auto& c : obj.components()) {
+      if (!c->hearsContacts()) continue;
+      if (only) return nullptr;
+      only = c.get();
+    }
+    return only;
+  }
+  // Calls a contact hook on `hearer` (OnlyHearer's) if it is active, enabled and staying.
+  static void SendTo(Component& hearer, TriggerHook hook, Collider& other) {
+    if (hearer.isActiveAndEnabled() && !hearer.destroying()) (static_cast<ComponentMessages&>(hearer).*hook)(other);
+  }
+
   // Calls the hook on every component of `obj` that is active and enabled, in the order they
   // were added. The list is taken first: a handler may add, switch off or destroy components.
   // A contact skips the components whose trigger hooks do nothing (colliders, bodies). False

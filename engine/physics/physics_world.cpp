@@ -1243,7 +1243,19 @@ void PhysicsWorld::Tell(Collider& self, uint64_t key, detail::ComponentMessages:
   Entry* e = EntryOf(&self, key);
   const uint64_t hearers = detail::contactHearersAttached.load(std::memory_order_relaxed);
   if (e && e->deafAt == hearers) return;  // (a hair's object: its collider alone)
-  if (!M::Send(*self.gameObject(), hook, other) && e) e->deafAt = hearers;
+  // An object with one component that hears (the clipper: its task) keeps it while no
+  // component comes or goes anywhere.
+  const uint64_t links = detail::bodyLinksChanged.load(std::memory_order_relaxed);
+  if (e && e->hearerAt == links) return M::SendTo(*e->hearer, hook, other);
+  if (!M::Send(*self.gameObject(), hook, other)) {
+    if (e) e->deafAt = hearers;
+    return;
+  }
+  // (A handler may have changed the components: the count tells.)
+  if (e && detail::bodyLinksChanged.load(std::memory_order_relaxed) == links) {
+    e->hearer = M::OnlyHearer(*self.gameObject());
+    e->hearerAt = e->hearer ? links : 0;
+  }
 }
 
 // A pair has at most one message per step, so (kind, pair) orders them all: exits first, then

@@ -124,6 +124,10 @@ class PhysicsWorld : public WorldModule {
     // detail::contactHearersAttached when its object was seen to have no component that hears
     // contacts (0: not seen): its messages skip the object while the count stays.
     uint64_t deafAt = 0;
+    // The one component of its object that hears contacts, as found at detail::bodyLinksChanged's
+    // count `hearerAt` (0: not found).
+    Component* hearer = nullptr;
+    uint64_t hearerAt = 0;
     // Its rigidbody as looked up at detail::bodyLinksChanged's count `bodyAt` (0: not looked up).
     mutable const Rigidbody* body = nullptr;
     mutable uint64_t bodyAt = 0;

@@ -140,6 +140,37 @@ TEST_F(TriggerTest, DisabledComponentsHearNothing) {
   EXPECT_EQ(hairProbe->Take(), Strings{"enter:tool"});
 }
 
+// The tool's one listener is kept from contact to contact: switched off, joined by another,
+// or destroyed, each is heard of at the next contact.
+TEST_F(TriggerTest, WhoHearsTheToolIsFoundAgainAsComponentsComeAndGo) {
+  auto away = [&] {
+    hair->transform()->SetPosition(Vec3(5, 0, 0));
+    Frame();
+  };
+  Touch();
+  away();
+  EXPECT_EQ(toolProbe->Take(), (Strings{"enter:hair", "exit:hair"}));
+  toolProbe->SetEnabled(false);
+  Touch();
+  toolProbe->SetEnabled(true);
+  away();
+  EXPECT_EQ(toolProbe->Take(), Strings{"exit:hair"});
+  Probe* second = tool->gameObject()->AddComponent<Probe>();
+  Touch();
+  EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
+  EXPECT_EQ(second->Take(), Strings{"enter:hair"});
+  world.Destroy(toolProbe);
+  away();
+  EXPECT_EQ(second->Take(), Strings{"exit:hair"});
+  Touch();
+  EXPECT_EQ(second->Take(), Strings{"enter:hair"});
+  world.Destroy(second);
+  away();
+  Touch();
+  EXPECT_EQ(hairProbe->Take(), (Strings{"enter:tool", "exit:tool", "enter:tool", "exit:tool", "enter:tool", "exit:tool",
+                                        "enter:tool", "exit:tool", "enter:tool"}));
+}
+
 TEST_F(TriggerTest, SolidsDoNotTouchAndNeitherDoPartsOfOneBody) {
   tool->isTrigger = false;
   Touch();
