@@ -600,7 +600,7 @@ void PhysicsWorld::FindNewPairs() {
       });
     };
     if (!e.nearing) look(still_);  // a moving trigger's list looks after still things
-    look(moving_);
+    if (moving_.leafCount() > 1 || !e.moving) look(moving_);  // (not when it moves alone)
   }
   moved_.clear();
 }
@@ -1003,12 +1003,6 @@ void PhysicsWorld::SweepNear(int index, std::vector<Message>& out) {
   float travelled[3];
   for (int k = 0; k < 3; ++k) travelled[k] = static_cast<float>(e.travelledAlong[k] - sw.base[k]);
   stillCores_.Changes(frame, sw.runs.data(), sw.runs.size(), sw.touching.data(), sw.until.data(), travelled, found);
-  // The colliders whose contacts may start or end are scattered in memory: ask for them all
-  // before reading any.
-  for (const uint32_t f : found) {
-    const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
-    __builtin_prefetch(&entries_[static_cast<size_t>(stillCores_.SlotOf(k))]);
-  }
   BodyWalk walk;
   for (const uint32_t f : found) {
     const int k = static_cast<int>(f & ~phys::CoreColumns::kUnsure);
