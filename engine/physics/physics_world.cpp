@@ -1330,6 +1330,9 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
   // Every collider named here is alive now; one a handler destroys on the way lands in gone_
   // (from this batch's first place in it on).
   const size_t from = gone_.size();
+  // Everything named here is switched on until a handler switches something off (then it is
+  // among those leaving).
+  const size_t switchedOff = leaving_.size();
   ++dispatching_;
   for (const Message& m : messages) {
     Collider* a = m.a;
@@ -1338,7 +1341,7 @@ void PhysicsWorld::Dispatch(std::vector<Message>& messages) {
     if (m.enter) {
       // A handler earlier in this batch may have switched one side off: that contact never
       // started (and will not end with an exit).
-      if (!SwitchedOn(a, m.key) || !SwitchedOn(b, m.key)) {
+      if (leaving_.size() != switchedOff && (!SwitchedOn(a, m.key) || !SwitchedOn(b, m.key))) {
         // (No pair is made during a batch, so its place still holds it if it is there.)
         if (m.pair >= 0) {
           Pair& p = pairs_[static_cast<size_t>(m.pair)];
