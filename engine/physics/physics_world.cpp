@@ -30,8 +30,8 @@ constexpr double kNever = -1e300;
 // How much room a moving box gets around itself when it looks up the still things it may
 // reach, as a share of its longest side: wider means fewer look-ups but more to test each step.
 // The room also reaches ahead of it by this many of its last steps.
-constexpr float kReach = 0.12f;
-constexpr float kStepsAhead = 2.f;
+constexpr float kReach = 0.06f;
+constexpr float kStepsAhead = 3.f;
 // A still item's "answer holds until" figure that holds for no travel at all.
 constexpr float kRetest = -1e30f;
 
