@@ -412,7 +412,7 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_BulletBroadphase", "BM_BulletGhost"}) {
       const auto theirs = reporter.seconds.find(name + arg);
       if (theirs == reporter.seconds.end() || !(theirs->second > 0)) continue;
-      std::printf("hair frame, %d hairs: engine %.2f us, %s %.2f us, engine/%s = %.2f\n", n, ours->second * 1e6,
+      std::printf("hair frame, %d hairs: engine %.3f us, %s %.3f us, engine/%s = %.3f\n", n, ours->second * 1e6,
                   name, theirs->second * 1e6, name + 3, ours->second / theirs->second);
       printed = true;
     }
