@@ -24,6 +24,16 @@ Mat4 GlmLocal(const eng::Transform& t) {
          glm::scale(Mat4(1.0f), t.localScale());
 }
 
+// A zero of either sign now and then (kind 0 and 1), else a value of `u`.
+float ValueOrZero(std::mt19937& random, std::uniform_real_distribution<float>& u,
+                  std::uniform_int_distribution<int>& kind) {
+  switch (kind(random)) {
+    case 0: return 0.f;
+    case 1: return -0.f;
+    default: return u(random);
+  }
+}
+
 TEST(TransformMatrix, IsGlmsProductDownTheChainToTheBit) {
   eng::World world;
   eng::GameObject* root = world.CreateObject("root");
@@ -35,13 +45,7 @@ TEST(TransformMatrix, IsGlmsProductDownTheChainToTheBit) {
   std::uniform_real_distribution<float> u(-2.f, 2.f);
   std::uniform_int_distribution<int> kind(0, 3);
   // Now and then exact zeros of either sign, and whole turns, where signs of zero show.
-  auto value = [&] {
-    switch (kind(random)) {
-      case 0: return 0.f;
-      case 1: return -0.f;
-      default: return u(random);
-    }
-  };
+  auto value = [&] { return ValueOrZero(random, u, kind); };
   auto vec = [&] { return Vec3(value(), value(), value()); };
   for (int round = 0; round < 300; ++round) {
     for (eng::Transform* t : chain) {
@@ -73,13 +77,7 @@ TEST(TransformMatrix, AMoveAloneKeepsGlmsBits) {
   std::mt19937 random(5);
   std::uniform_real_distribution<float> u(-2.f, 2.f);
   std::uniform_int_distribution<int> kind(0, 5);
-  auto value = [&] {
-    switch (kind(random)) {
-      case 0: return 0.f;
-      case 1: return -0.f;
-      default: return u(random);
-    }
-  };
+  auto value = [&] { return ValueOrZero(random, u, kind); };
   const struct {
     eng::Quat rotation;
     Vec3 scale;
