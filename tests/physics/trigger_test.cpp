@@ -32,6 +32,10 @@ class TriggerTest : public ::testing::Test, public physics_test::WorldFixture {
     hair->transform()->SetPosition(Vec3(0.55f, 0, 0));  // 0.05 inside the box's face
     Frame();
   }
+  void Away() {
+    hair->transform()->SetPosition(Vec3(5, 0, 0));
+    Frame();
+  }
   BoxCollider* tool = nullptr;
   SphereCollider* hair = nullptr;
   Probe* toolProbe = nullptr;
@@ -143,29 +147,25 @@ TEST_F(TriggerTest, DisabledComponentsHearNothing) {
 // The tool's one listener is kept from contact to contact: switched off, joined by another,
 // or destroyed, each is heard of at the next contact.
 TEST_F(TriggerTest, WhoHearsTheToolIsFoundAgainAsComponentsComeAndGo) {
-  auto away = [&] {
-    hair->transform()->SetPosition(Vec3(5, 0, 0));
-    Frame();
-  };
   Touch();
-  away();
+  Away();
   EXPECT_EQ(toolProbe->Take(), (Strings{"enter:hair", "exit:hair"}));
   toolProbe->SetEnabled(false);
   Touch();
   toolProbe->SetEnabled(true);
-  away();
+  Away();
   EXPECT_EQ(toolProbe->Take(), Strings{"exit:hair"});
   Probe* second = tool->gameObject()->AddComponent<Probe>();
   Touch();
   EXPECT_EQ(toolProbe->Take(), Strings{"enter:hair"});
   EXPECT_EQ(second->Take(), Strings{"enter:hair"});
   world.Destroy(toolProbe);
-  away();
+  Away();
   EXPECT_EQ(second->Take(), Strings{"exit:hair"});
   Touch();
   EXPECT_EQ(second->Take(), Strings{"enter:hair"});
   world.Destroy(second);
-  away();
+  Away();
   Touch();
   EXPECT_EQ(hairProbe->Take(), (Strings{"enter:tool", "exit:tool", "enter:tool", "exit:tool", "enter:tool", "exit:tool",
                                         "enter:tool", "exit:tool", "enter:tool"}));
@@ -227,8 +227,7 @@ TEST_F(TriggerTest, ABodyAttachedOrDestroyedLaterIsHeardOf) {
   EXPECT_EQ(hairProbe->Take(), Strings{"exit:gate"});
   EXPECT_EQ(toolProbe->Take(), Strings{});
   // Without it they are two things again: taken away and brought back, the hair enters.
-  hair->transform()->SetPosition(Vec3(5, 0, 0));
-  Frame();
+  Away();
   world.Destroy(body);
   Frame();
   Touch();
